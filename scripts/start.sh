@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Plotar and starts it on the demo catalogue, pictures and game
+# folder. The demo keeps its own settings inside the build folder, never the user's.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${PLOTAR_BUILD_DIR:-$root/build}
+"$root/scripts/build.sh" --target plotar plotar_demo
+cd "$build/demo"
+export PLOTAR_SETTINGS_DIR="$build/demo/settings"
+export PLOTAR_GAME_DIR="$build/demo/game"
+exec "$build/plotar" "$@"

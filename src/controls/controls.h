@@ -1,0 +1,515 @@
+#pragma once
+// The editing window's controls as plain model objects. They hold every value a control has
+// (rows, selection, text, value, enabled, shown, caption, tag, geometry, drawing); the Qt widgets
+// only mirror them. Firing rule: a value set by code runs the control's handler synchronously,
+// after the value is stored, and only when it changed. Adding, removing, replacing rows and
+// emptying a list run nothing. A user's action on a widget comes in through the user* setters.
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plotar {
+
+// Windows colour values as the mission code uses them: 0x00BBGGRR, or a system colour with the
+// high bit set.
+using OleColour = std::uint32_t;
+inline constexpr OleColour kRed = 255;
+inline constexpr OleColour kButtonText = 0x80000012u;
+inline constexpr OleColour kWindowBackground = 0x80000005u;
+inline constexpr OleColour kButtonFace = 0x8000000Fu;
+inline constexpr OleColour kWhite = 0xFFFFFFu;
+inline constexpr OleColour kBlack = 0;
+inline constexpr OleColour kLightGrey = 0xC0C0C0u;
+
+constexpr OleColour Rgb(int r, int g, int b)
+{
+    return OleColour(r & 0xFF) | (OleColour(g & 0xFF) << 8) | (OleColour(b & 0xFF) << 16);
+}
+
+// What changed in a control, so that a view updates only that.
+enum class ModelChange {
+    Rows, Selection, Text, Value, Enabled, Shown, Caption, Tag, ToolTip, Geometry, Colour,
+    Drawing, Picture, Focus, ZOrder, Cursor
+};
+
+enum class MouseCursor { Default, Cross, Custom };
+
+// Runs a control's handler, with a guard against runaway recursion between handlers.
+void RunHandler(const std::function<void()>& handler);
+
+class Control {
+public:
+    explicit Control(QString name) : name_(std::move(name)) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const QString& name() const { return name_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // The control's own shown flag, not whether it is on screen.
+    bool shown() const { return shown_; }
+    void setShown(bool on);
+    void show() { setShown(true); }
+    void hide() { setShown(false); }
+
+    const QString& tag() const { return tag_; }
+    void setTag(const QString& tag);
+    const QString& toolTip() const { return toolTip_; }
+    void setToolTip(const QString& tip);
+
+    // Geometry in twips, relative to the control's container.
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    void move(double left, double top);
+    void move(double left, double top, double width, double height);
+    void resize(double width, double height);
+
+    void bringToFront();
+    void sendToBack();
+    int zOrder() const { return zOrder_; }
+
+    MouseCursor cursor() const { return cursor_; }
+    void setCursor(MouseCursor c);
+
+    // One listener per control, the widget that mirrors it.
+    void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
+
+protected:
+    void notify(ModelChange change) const
+    {
+        if (listener_)
+            listener_(change);
+    }
+    static void fire(const std::function<void()>& handler);
+
+private:
+    QString name_;
+    bool enabled_ = true;
+    bool shown_ = true;
+    QString tag_;
+    QString toolTip_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int zOrder_ = 0;
+    MouseCursor cursor_ = MouseCursor::Default;
+    std::function<void(ModelChange)> listener_;
+};
+
+// Labels, frames and command buttons: a caption; buttons and labels can be clicked.
+class Captioned : public Control {
+public:
+    Captioned(QString name, QString caption) : Control(std::move(name)), caption_(std::move(caption)) {}
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    OleColour foreColour() const { return foreColour_; }
+    void setForeColour(OleColour c);
+    OleColour backColour() const { return backColour_; }
+    void setBackColour(OleColour c);
+
+    void onClick(std::function<void()> h) { click_ = std::move(h); }
+    void onDoubleClick(std::function<void()> h) { doubleClick_ = std::move(h); }
+    void userClick() const { fire(click_); }
+    void userDoubleClick() const { fire(doubleClick_); }
+    bool hasClickHandler() const { return bool(click_); }
+
+private:
+    QString caption_;
+    OleColour foreColour_ = kButtonText;
+    OleColour backColour_ = kButtonFace;
+    std::function<void()> click_;
+    std::function<void()> doubleClick_;
+};
+
+using Label = Captioned;
+using Frame = Captioned;
+using CommandButton = Captioned;
+
+class TextBox : public Control {
+public:
+    TextBox(QString name, bool multiLine = false) : Control(std::move(name)), multiLine_(multiLine) {}
+    bool multiLine() const { return multiLine_; }
+
+    const QString& text() const { return text_; }
+    // Runs the change handler when the text differs.
+    void setText(const QString& text);
+    void userEdit(const QString& text) { setText(text); }
+
+    int selStart() const { return selStart_; }
+    int selLength() const { return selLength_; }
+    void setSelection(int start, int length);
+    void setFocus();
+    int focusRequests() const { return focusRequests_; }
+
+    OleColour backColour() const { return backColour_; }
+    void setBackColour(OleColour c);
+    // The grey hint shown while the box is empty; never part of the text.
+    const QString& placeholder() const { return placeholder_; }
+    void setPlaceholder(const QString& hint);
+
+    void onChange(std::function<void()> h) { change_ = std::move(h); }
+    void onClick(std::function<void()> h) { click_ = std::move(h); }
+    void onGotFocus(std::function<void()> h) { gotFocus_ = std::move(h); }
+    void userClick() const { fire(click_); }
+    void userFocus() const { fire(gotFocus_); }
+
+private:
+    bool multiLine_;
+    QString text_;
+    int selStart_ = 0, selLength_ = 0;
+    int focusRequests_ = 0;
+    OleColour backColour_ = kWindowBackground;
+    QString placeholder_;
+    std::function<void()> change_;
+    std::function<void()> click_;
+    std::function<void()> gotFocus_;
+};
+
+class CheckBox : public Captioned {
+public:
+    using Captioned::Captioned;
+    int value() const { return value_; }
+    // Runs the click handler when the value differs.
+    void setValue(int value);
+    // A user's click toggles the box and runs the handler.
+    void userToggle() { setValue(value_ ? 0 : 1); }
+
+    void onClick(std::function<void()> h) { click_ = std::move(h); }
+
+private:
+    int value_ = 0;
+    std::function<void()> click_;
+};
+
+// One row of a list or combo box: a text and a whole-number datum.
+struct ListRow {
+    QString text;
+    std::int32_t datum = 0;
+    bool selected = false;
+};
+
+// Lists and combo boxes. Positions are 0-based; -1 means no row.
+class ItemList : public Control {
+public:
+    using Control::Control;
+
+    int count() const { return int(rows_.size()); }
+    void addItem(const QString& text, std::int32_t datum = 0);
+    void removeItem(int row);
+    void clear();
+    QString itemText(int row) const;
+    void setItemText(int row, const QString& text);
+    std::int32_t itemData(int row) const;
+    void setItemData(int row, std::int32_t datum);
+    const std::vector<ListRow>& rows() const { return rows_; }
+
+    int listIndex() const { return listIndex_; }
+    // Runs the click handler when the position differs.
+    void setListIndex(int row);
+    // A user's click on a row: runs the handler even on the row already chosen.
+    void userSelect(int row);
+    QString selectedText() const { return itemText(listIndex_); }
+
+    void onClick(std::function<void()> h) { click_ = std::move(h); }
+    void onDoubleClick(std::function<void()> h) { doubleClick_ = std::move(h); }
+    void userDoubleClick() const { fire(doubleClick_); }
+
+protected:
+    bool storeIndex(int row);
+    void runClick() const { fire(click_); }
+    std::vector<ListRow> rows_;
+    int listIndex_ = -1;
+
+private:
+    std::function<void()> click_;
+    std::function<void()> doubleClick_;
+};
+
+class ListBox : public ItemList {
+public:
+    ListBox(QString name, bool multiSelect = false) : ItemList(std::move(name)), multiSelect_(multiSelect) {}
+    bool multiSelect() const { return multiSelect_; }
+
+    int topIndex() const { return topIndex_; }
+    void setTopIndex(int row);
+    // The row under a point this far below the list's top edge (rows are 190 twips high).
+    int rowAt(double y) const;
+    static constexpr double kRowHeight = 190;
+
+    // Whether a row is selected; in a single-selection list that is the chosen row.
+    bool isSelected(int row) const;
+    // Runs the click handler when the row's state changes.
+    void setSelected(int row, bool on);
+    std::vector<int> selectedRows() const;
+    int selCount() const { return int(selectedRows().size()); }
+    // A user's selection in an extended list: the rows chosen and the caret row; one handler run.
+    void userSetSelection(const std::vector<int>& rows, int caret);
+
+private:
+    bool multiSelect_;
+    int topIndex_ = 0;
+};
+
+class ComboBox : public ItemList {
+public:
+    ComboBox(QString name, bool sorted = false) : ItemList(std::move(name)), sorted_(sorted) {}
+    OleColour backColour() const { return backColour_; }
+    void setBackColour(OleColour c);
+    bool sorted() const { return sorted_; }
+
+    // A row highlighted in the open drop-down list, before it is chosen.
+    void onHighlight(std::function<void(int)> h) { highlight_ = std::move(h); }
+    void userHighlight(int row) const;
+    void onDropDown(std::function<void()> h) { dropDown_ = std::move(h); }
+    void userDropDown() const { fire(dropDown_); }
+
+private:
+    bool sorted_;
+    OleColour backColour_ = kWindowBackground;
+    std::function<void(int)> highlight_;
+    std::function<void()> dropDown_;
+};
+
+// The writer's hidden sorted scratch list; no widget.
+class SortedTextList {
+public:
+    QString text = QStringLiteral("Sorting");
+    void clear() { items_.clear(); }
+    // Keeps the rows in ascending order without regard to case; equal texts keep their order.
+    void addItem(const QString& item);
+    int count() const { return int(items_.size()); }
+    const QString& itemText(int row) const { return items_.at(std::size_t(row)); }
+    const QStringList& items() const { return items_; }
+
+private:
+    QStringList items_;
+};
+
+// Option buttons of one frame; they exclude each other. Each button keeps its own state.
+class OptionGroup {
+public:
+    OptionGroup(QString name, const QStringList& captions);
+    const QString& name() const { return name_; }
+    int size() const { return int(buttons_.size()); }
+    Captioned& button(int index) { return *buttons_.at(std::size_t(index)); }
+    const Captioned& button(int index) const { return *buttons_.at(std::size_t(index)); }
+
+    int chosen() const { return chosen_; }
+    bool value(int index) const { return chosen_ == index; }
+    // Chooses a button; runs the click handler when it was not chosen before.
+    void choose(int index);
+    void userChoose(int index) { choose(index); }
+    void onClick(std::function<void(int)> h) { click_ = std::move(h); }
+    void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
+
+private:
+    QString name_;
+    std::vector<std::unique_ptr<Captioned>> buttons_;
+    int chosen_ = -1;
+    std::function<void(int)> click_;
+    std::function<void(ModelChange)> listener_;
+};
+
+// An up-down control: a whole number between fixed bounds, step 1.
+class UpDown : public Control {
+public:
+    UpDown(QString name, int minimum, int maximum, int value, bool horizontal = false);
+    int value() const { return value_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    bool horizontal() const { return horizontal_; }
+    // Clamped to the bounds; runs the change handler when the value differs.
+    void setValue(int value);
+    // A click on an arrow: the up or down handler runs even at the bounds.
+    void userStep(int direction);
+
+    void onChange(std::function<void()> h) { change_ = std::move(h); }
+    void onUpClick(std::function<void()> h) { up_ = std::move(h); }
+    void onDownClick(std::function<void()> h) { down_ = std::move(h); }
+
+private:
+    int min_, max_, value_;
+    bool horizontal_;
+    std::function<void()> change_, up_, down_;
+};
+
+// A straight line shape.
+class LineShape : public Control {
+public:
+    using Control::Control;
+    QPointF end1() const { return a_; }
+    QPointF end2() const { return b_; }
+    void setEnds(QPointF a, QPointF b);
+
+private:
+    QPointF a_, b_;
+};
+
+enum class FillStyle { Solid, Transparent };
+
+// One drawing operation of a picture box, in twips, with every colour resolved when it was drawn.
+struct DrawOp {
+    enum class Kind { Line, Circle, Text } kind = Kind::Line;
+    QPointF a, b;          // line ends; circle centre in a; text top-left in a
+    double radius = 0;
+    OleColour colour = 0;  // line colour, circle outline, text colour
+    std::optional<OleColour> fill;  // a solid circle's fill
+    int lineWidth = 1;     // in pixels
+    QString text;
+};
+
+// Measures a text in twips; the window uses its font, tests a fixed metric.
+using TextMetrics = std::function<QSizeF(const QString&)>;
+// Reports a picture file's size in twips, or nothing when it cannot be read.
+using PictureProbe = std::function<std::optional<QSizeF>(const QString& path)>;
+
+struct MouseEventArgs {
+    int button = 0;  // 1 left, 2 right, 4 middle
+    int shift = 0;   // 1 Shift, 2 Ctrl, 4 Alt
+    double x = 0, y = 0;  // twips
+};
+
+// A picture box as a retained canvas: the loaded picture stays when the drawing is cleared.
+class PictureBox : public Control {
+public:
+    using Control::Control;
+
+    // Shows a picture file; false when it could not be read, which leaves no picture.
+    bool loadPicture(const QString& path);
+    void clearPicture();
+    const QString& pictureFile() const { return pictureFile_; }
+    std::optional<QSizeF> pictureSize() const { return pictureSize_; }
+    // Inner drawing size: the control's size.
+    double scaleWidth() const { return width(); }
+    double scaleHeight() const { return height(); }
+    // The picture scales with the box when stretched (the map previews).
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+
+    OleColour backColour() const { return backColour_; }
+    void setBackColour(OleColour c);
+    OleColour foreColour() const { return foreColour_; }
+    void setForeColour(OleColour c) { foreColour_ = c; }
+    OleColour fillColour() const { return fillColour_; }
+    void setFillColour(OleColour c) { fillColour_ = c; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle s) { fillStyle_ = s; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
+    QPointF currentPos() const { return pos_; }
+    void setCurrentPos(QPointF p) { pos_ = p; }
+
+    // Clears every drawing; the picture stays and the position returns to the top left.
+    void cls();
+    void line(QPointF a, QPointF b);
+    void line(QPointF a, QPointF b, OleColour colour);
+    // Outline in the fore colour, filled with the fill colour when the fill style is solid.
+    void circle(QPointF centre, double radius);
+    void circle(QPointF centre, double radius, OleColour outline);
+    // Writes a text at the current position, then moves one line down to the left edge.
+    void print(const QString& text);
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+    const std::vector<DrawOp>& drawing() const { return ops_; }
+
+    void setTextMetrics(TextMetrics m) { metrics_ = std::move(m); }
+    void setPictureProbe(PictureProbe p) { probe_ = std::move(p); }
+
+    void onMouseDown(std::function<void(const MouseEventArgs&)> h) { down_ = std::move(h); }
+    void onMouseMove(std::function<void(const MouseEventArgs&)> h) { move_ = std::move(h); }
+    void onMouseUp(std::function<void(const MouseEventArgs&)> h) { up_ = std::move(h); }
+    void onDoubleClick(std::function<void()> h) { dbl_ = std::move(h); }
+    void userMouseDown(const MouseEventArgs& e) const;
+    void userMouseMove(const MouseEventArgs& e) const;
+    void userMouseUp(const MouseEventArgs& e) const;
+    void userDoubleClick() const { fire(dbl_); }
+
+    // The default fixed metric: 90 twips a character, 195 twips a line.
+    static QSizeF fixedMetrics(const QString& text);
+
+private:
+    QSizeF measure(const QString& text) const;
+    void addOp(DrawOp op);
+
+    QString pictureFile_;
+    std::optional<QSizeF> pictureSize_;
+    bool autoSize_ = false;
+    OleColour backColour_ = kButtonFace;
+    OleColour foreColour_ = kBlack;
+    OleColour fillColour_ = kBlack;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    int drawWidth_ = 1;
+    QPointF pos_;
+    std::vector<DrawOp> ops_;
+    TextMetrics metrics_;
+    PictureProbe probe_;
+    std::function<void(const MouseEventArgs&)> down_, move_, up_;
+    std::function<void()> dbl_;
+};
+
+class Timer {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    const QString& tag() const { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
+    void onTimer(std::function<void()> h) { tick_ = std::move(h); }
+    // One tick, as the clock behind the timer delivers it.
+    void tick() const;
+    void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
+
+private:
+    bool enabled_ = false;
+    int interval_ = 100;
+    QString tag_;
+    std::function<void()> tick_;
+    std::function<void(ModelChange)> listener_;
+};
+
+// The tabbed page control.
+class TabControl : public Control {
+public:
+    TabControl(QString name, QStringList captions) : Control(std::move(name)), captions_(std::move(captions)) {}
+    int tab() const { return tab_; }
+    // Runs the click handler with the previous page when the page differs.
+    void setTab(int page);
+    int tabs() const { return int(captions_.size()); }
+    const QString& tabCaption(int page) const { return captions_.at(page); }
+    void onClick(std::function<void(int previous)> h) { click_ = std::move(h); }
+
+private:
+    QStringList captions_;
+    int tab_ = 0;
+    std::function<void(int)> click_;
+};
+
+// A set of like controls under one name, told apart by an index.
+template <class T>
+class ControlArray {
+public:
+    ControlArray() = default;
+    T& operator[](int i) { return *items_.at(std::size_t(i)); }
+    const T& operator[](int i) const { return *items_.at(std::size_t(i)); }
+    int size() const { return int(items_.size()); }
+    void add(std::unique_ptr<T> item) { items_.push_back(std::move(item)); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+}  // namespace plotar

@@ -1,0 +1,173 @@
+#pragma once
+// The application object: it owns the mission tables, the shared variables, the editing window's
+// controls, the frame's menus and the ports. Each test builds a fresh one.
+
+#include "controls/menus.h"
+#include "controls/missioncontrols.h"
+#include "state/mapgeometry.h"
+#include "state/missiontables.h"
+#include "state/ports.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace plotar {
+
+// Flags that hold handlers back while code changes controls; all false at program start.
+struct Gates {
+    bool gEventsOn = false;
+    bool gWPEventsOn = false;
+    bool gPointTextArmed = false;
+    bool gUIReady = false;
+    bool gMapReady = false;
+};
+
+// Closes (or opens) a gate for a scope and gives back the value it had before, also when the
+// scope is left by an exception, so nested fills never reopen a gate early.
+class GateGuard {
+public:
+    GateGuard(bool& gate, bool value) : gate_(gate), saved_(gate) { gate_ = value; }
+    ~GateGuard() { gate_ = saved_; }
+    GateGuard(const GateGuard&) = delete;
+    GateGuard& operator=(const GateGuard&) = delete;
+
+private:
+    bool& gate_;
+    bool saved_;
+};
+
+// The shared variables of the mission code, named as it names them.
+struct SharedState {
+    // Selection and counting.
+    std::int16_t gCurGroup = 0;
+    std::int16_t gCurPilot = 0;
+    std::uint8_t gCurPath = 0;
+    std::uint8_t gCurWaypoint = 0;
+    std::int16_t gLastPath = 0;
+    std::uint8_t gGUSlotCount = 0;
+    std::int16_t gGUSel = 0;
+    std::uint8_t gCurTab = 0;
+    std::int16_t gMaxPilots = 0;
+    std::int16_t gPctLeft = 0;
+    bool gPathAvail = false;
+    bool gPilotsAssigned = false;
+
+    // The player.
+    std::int16_t gPlayerGroup = 0;
+    std::int16_t gPlayerPilot = 0;
+    bool gPlayerSet = false;
+
+    // Open windows and other flags.
+    bool gNameDlgOpen = false;
+    bool gNameDlgMode = false;
+    bool gGUOffsetsOpen = false;
+    bool gAircraftWinOpen = false;
+    bool gGrndNamesWinOpen = false;
+    bool gMissionsWinOpen = false;
+    bool gSummariesLoaded = false;
+    bool gAircraftChanged = false;
+    bool gLayoutIsDefault = false;
+
+    // The name dialog's request.
+    QString gNameDlgPrompt;
+    ListBox* gNameDlgList = nullptr;
+
+    // Folders and options, loaded from and saved to the settings.
+    QString gCFSFolder;
+    QString gDBPath;
+    QString gMapFolder;
+    int gLastTab = 0;
+    int gShowAllegiance = 0;
+    bool gToolTipsOn = false;
+    bool gSoundOn = false;
+    bool gAutoUpdate = false;
+    bool gMetric = false;
+    bool gShowOffsetsWin = false;
+    double gACListScale = 0;
+    int gMDILeft = 0;
+    int gMDITop = 0;
+    QStringList gRecentFiles;  // newest first, at most four
+    QString gUserName;
+    int gGUOffsetLeft = 0;
+    int gGUOffsetTop = 0;
+
+    // Units.
+    double gDistFactor = 1.0;
+    QString gDistUnit;
+
+    // The last aircraft looked up and the aircraft box's query.
+    std::int32_t gCurRecID = 0;
+    QString gACFamily;
+    QString gACAllegiance;
+    QString gACListSQL;
+
+    // Ground-layout geometry's base heading in degrees.
+    double gRwyROT = 0;
+
+    // The mission's file.
+    QString gMissionPath;
+    QString gMissionFileName;
+
+    // The error trail of the mission reader and writer.
+    QString gLoadStep;
+    QString gLoadDetail;
+
+    // Maps.
+    PictureBox* gActiveMap = nullptr;
+    QString gCurLatStr;
+    QString gCurLonStr;
+
+    // Waypoints page.
+    ListBox* gPointsList = nullptr;
+    bool gOverlayOn = false;
+};
+
+// The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
+struct Ports {
+    Ports();
+    std::shared_ptr<MessagePort> messages;
+    std::shared_ptr<StatusPort> status;
+    std::shared_ptr<MessageScreenPort> messageScreen;
+    std::shared_ptr<ClockPort> clock;
+    std::shared_ptr<HostInfo> host;
+    std::shared_ptr<FilePort> files;
+    std::shared_ptr<SoundPort> sound;
+};
+
+// Operations of the layers above the mission state (maps, windows) that the state's services
+// call; each layer installs its own when it is built into the program.
+struct UpperServices {
+    std::function<void(PictureBox& map, int mapIndex)> SetMap;
+    std::function<void()> DrawPaths;
+    std::function<void()> DrawGUMarkers;
+    std::function<void(int path)> ShowPathRunways;
+    std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
+    std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
+    std::function<void()> UnloadNameDialog;
+    std::function<void()> RefreshRecentMenu;
+};
+
+class App {
+public:
+    App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    MissionTables mission;
+    SharedState vars;
+    Gates gates;
+    MissionControls frm;
+    MenuModel menus;
+    Ports ports;
+    UpperServices services;
+    MapGeometries maps;
+};
+
+// The program's version, as the default texts and the splash show it.
+inline constexpr int kVersionMajor = 3;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 1;
+
+}  // namespace plotar

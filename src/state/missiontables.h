@@ -1,0 +1,84 @@
+#pragma once
+// The mission held in memory: fixed tables of groups, pilots, paths, waypoints and placed ground
+// layouts. Sizes never change; a choice is a list position and 255 marks an unset one.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace plotar {
+
+inline constexpr int kGroupSlots = 17;       // the window makes 16; a file may bring a 17th
+inline constexpr int kPilotSlots = 21;
+inline constexpr int kPathSlots = 17;        // the window offers 16
+inline constexpr int kPointSlots = 17;       // start point, 15 waypoints, end point
+inline constexpr int kGroundSlots = 21;      // the window places 20
+inline constexpr int kUnset = 255;
+
+struct GroupRecord {
+    std::uint8_t GrpPattern = 0;
+    std::uint8_t GrpSuspended = 0;
+    std::uint8_t GrpDirective = 0;
+    std::uint8_t GrpTOLandFlag = 0;
+    std::uint8_t GrpTakeoffRwy = 0;
+    std::uint8_t GrpLandingRwy = 0;
+    QString GrpPathStr;
+    std::uint8_t GrpPilotIsAC = 0;
+};
+
+struct PilotRecord {
+    QString PilotName;
+    std::int16_t PilotACType = 0;
+    std::uint8_t PilotSkill = 0;
+    std::uint8_t PilotLevel = 0;
+    std::uint8_t PilotDamage = 0;
+    std::uint8_t PilotIsPlayer = 0;
+    std::uint8_t PilotPoints = 0;
+};
+
+struct PathRecord {
+    std::uint8_t PathWPCount = 0;
+    std::int16_t PathStartRwy = 0;
+    std::int16_t PathEndRwy = 0;
+    std::uint8_t PathGroup = 0;
+    std::int16_t PathSelPoint = 0;
+};
+
+struct WaypointRecord {
+    QString WPLat, WPLon;
+    float WPMapX = 0, WPMapY = 0;
+    std::int32_t WPAlt = 0;
+    std::int16_t WPSpeed = 0;
+    std::uint8_t WPShowOnMap = 0;
+    std::uint8_t WPWarp = 0;
+    std::uint8_t WPIsCAP = 0;
+    QString WPName, WPTip;
+};
+
+struct GroundUnitRecord {
+    QString GULat, GULon;
+    float GUMapX = 0, GUMapY = 0;
+    float GUYOffset = 0;   // north shift, km
+    float GUXOffset = 0;   // east shift, km
+    float GUSpread = 0;
+    float GURotation = 0;  // degrees
+    std::uint8_t GUScored = 0;
+};
+
+struct MissionTables {
+    std::array<GroupRecord, kGroupSlots> GroupRec;
+    std::array<std::array<PilotRecord, kPilotSlots>, kGroupSlots> PilotRec;
+    std::array<PathRecord, kPathSlots> PathRec;
+    std::array<std::array<WaypointRecord, kPointSlots>, kPathSlots> WaypointRec;
+    std::array<GroundUnitRecord, kGroundSlots> GroundUnitRec;
+};
+
+// Identifiers the mission file gives each table's rows.
+constexpr int GroupId(int group) { return 6000 + group; }
+constexpr int UnitId(int group, int pilot) { return 1000 + 20 * group + pilot; }
+constexpr int PathId(int path) { return 5000 + path; }
+constexpr int GroundElementId(int slot, int element) { return 2000 + 60 * slot + element; }
+inline constexpr int kGroundFormationId = 6999;
+
+}  // namespace plotar

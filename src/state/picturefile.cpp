@@ -1,0 +1,38 @@
+#include "state/picturefile.h"
+
+#include <QFile>
+
+#include <cstdlib>
+
+namespace plotar {
+
+namespace {
+
+quint32 le32(const uchar* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint32 be32(const uchar* p) { return quint32(p[3]) | quint32(p[2]) << 8 | quint32(p[1]) << 16 | quint32(p[0]) << 24; }
+
+}  // namespace
+
+std::optional<QSizeF> ReadPictureSize(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = f.read(32);
+    const auto* p = reinterpret_cast<const uchar*>(head.constData());
+    qint64 w = 0, h = 0;
+    if (head.size() >= 26 && head.startsWith("BM")) {
+        w = qint32(le32(p + 18));
+        h = std::abs(qint32(le32(p + 22)));  // bottom-up pictures store a negative height
+    } else if (head.size() >= 24 && head.startsWith("\x89PNG\r\n\x1a\n")) {
+        w = be32(p + 16);
+        h = be32(p + 20);
+    } else {
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > 100000 || h > 100000)
+        return std::nullopt;
+    return QSizeF(double(w) * kTwipsPerPixel, double(h) * kTwipsPerPixel);
+}
+
+}  // namespace plotar

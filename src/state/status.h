@@ -1,0 +1,14 @@
+#pragma once
+// The status line, the exit question and the one-line message window.
+
+#include "state/app.h"
+
+namespace plotar {
+
+void ShowStatus(App& app, const QString& text, OleColour colour);
+// True when the shut-down is to be cancelled. Only the window's own close (unload mode 0) asks.
+bool ConfirmExit(App& app, int unloadMode);
+void ShowMessageScreen(App& app, const QString& text);
+void HideMessageScreen(App& app);
+
+}  // namespace plotar

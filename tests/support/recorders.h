@@ -1,0 +1,93 @@
+#pragma once
+// Recording and scripted forms of the ports, for tests.
+
+#include "state/app.h"
+
+#include <deque>
+#include <vector>
+
+namespace plotar::test {
+
+struct StatusLine {
+    QString text;
+    OleColour colour = 0;
+};
+
+class RecordingStatus : public StatusPort {
+public:
+    void showStatus(const QString& text, OleColour colour) override { lines.push_back({text, colour}); }
+    StatusLine last() const { return lines.empty() ? StatusLine{} : lines.back(); }
+    std::vector<StatusLine> lines;
+};
+
+struct AskedMessage {
+    QString text, title;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+
+// Answers questions from a script, in order; once the script is used up every answer is the
+// fallback.
+class ScriptedMessages : public MessagePort {
+public:
+    MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+    {
+        asked.push_back({text, title, buttons, icon});
+        if (answers.empty())
+            return fallback;
+        MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString&) override
+    {
+        asked.push_back({prompt, title, MsgButtons::OkCancel, MsgIcon::None});
+        if (inputs.empty())
+            return std::nullopt;
+        const QString a = inputs.takeFirst();
+        if (a.isNull())
+            return std::nullopt;  // a null text in the script stands for Cancel
+        return a;
+    }
+    std::deque<MsgAnswer> answers;
+    QStringList inputs;
+    MsgAnswer fallback = MsgAnswer::Ok;
+    std::vector<AskedMessage> asked;
+};
+
+class RecordingMessageScreen : public MessageScreenPort {
+public:
+    void show(const QString& text) override { events.push_back(QStringLiteral("show:") + text); }
+    void hide() override { events.push_back(QStringLiteral("hide")); }
+    void processEvents() override { events.push_back(QStringLiteral("process")); }
+    QStringList events;
+};
+
+class FixedClock : public ClockPort {
+public:
+    FixedClock(QDateTime t, QString format) : time(std::move(t)), format(std::move(format)) {}
+    QDateTime now() const override { return time; }
+    QString shortDateFormat() const override { return format; }
+    QDateTime time;
+    QString format;
+};
+
+class FixedHost : public HostInfo {
+public:
+    QString gameInstallFolder() const override { return folder; }
+    QString registeredUserName() const override { return user; }
+    QString folder, user;
+};
+
+// A fresh application with recording ports, as every test starts from.
+struct TestApp {
+    TestApp();
+    App app;
+    std::shared_ptr<RecordingStatus> status = std::make_shared<RecordingStatus>();
+    std::shared_ptr<ScriptedMessages> messages = std::make_shared<ScriptedMessages>();
+    std::shared_ptr<RecordingMessageScreen> messageScreen = std::make_shared<RecordingMessageScreen>();
+    std::shared_ptr<FixedClock> clock;
+    std::shared_ptr<FixedHost> host = std::make_shared<FixedHost>();
+};
+
+}  // namespace plotar::test
