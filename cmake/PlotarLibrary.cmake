@@ -24,8 +24,9 @@ endfunction()
 # One GoogleTest program per folder of tests/, registered with ctest.
 function(plotar_test_folder folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  if(NOT _sources)
-    return()
+  list(LENGTH _sources _count)
+  if(_count LESS 2)
+    return()  # only its main so far
   endif()
   add_executable(test_${folder} ${_sources})
   target_link_libraries(test_${folder} PRIVATE ${ARGN} plotar_testsupport GTest::gtest GTest::gmock)
