@@ -31,7 +31,16 @@ function(plotar_test_folder folder)
   add_executable(test_${folder} ${_sources})
   target_link_libraries(test_${folder} PRIVATE ${ARGN} plotar_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${folder}
+    TEST_PREFIX "${folder}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PLOTAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;PLOTAR_BUILD_DIR=${PROJECT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests splits a property value at every ";", so the environment of several
+  # variables is set on the discovered tests by a file that ctest reads after their list.
+  set(_env_file ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_environment.cmake)
+  file(WRITE ${_env_file}
+    "if(test_${folder}_TESTS)\n"
+    "  set_tests_properties(\${test_${folder}_TESTS} PROPERTIES ENVIRONMENT "
+    "\"QT_QPA_PLATFORM=offscreen;PLOTAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;PLOTAR_BUILD_DIR=${PROJECT_BINARY_DIR}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_file})
 endfunction()

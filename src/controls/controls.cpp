@@ -31,6 +31,42 @@ void Control::fire(const std::function<void()>& handler)
     RunHandler(handler);
 }
 
+void Control::userMouseDown(const MouseEventArgs& e) const
+{
+    if (down_)
+        fire([&] { down_(e); });
+}
+
+void Control::userMouseMove(const MouseEventArgs& e) const
+{
+    if (move_)
+        fire([&] { move_(e); });
+}
+
+void Control::userMouseUp(const MouseEventArgs& e) const
+{
+    if (up_)
+        fire([&] { up_(e); });
+}
+
+void Control::userKeyDown(const KeyEventArgs& e) const
+{
+    if (keyDown_)
+        fire([&] { keyDown_(e); });
+}
+
+void Control::userKeyUp(const KeyEventArgs& e) const
+{
+    if (keyUp_)
+        fire([&] { keyUp_(e); });
+}
+
+void Control::userDragDrop(Control& source, double x, double y) const
+{
+    if (dragDrop_)
+        fire([&] { dragDrop_(source, x, y); });
+}
+
 void Control::setEnabled(bool on)
 {
     if (enabled_ == on)
@@ -263,7 +299,7 @@ void ListBox::setTopIndex(int row)
 
 int ListBox::rowAt(double y) const
 {
-    return topIndex_ + int(std::floor(y / kRowHeight));
+    return topIndex_ + int(std::floor(y / rowHeight_));
 }
 
 bool ListBox::isSelected(int row) const
@@ -498,23 +534,6 @@ double PictureBox::textHeight(const QString& text) const
     return measure(text).height();
 }
 
-void PictureBox::userMouseDown(const MouseEventArgs& e) const
-{
-    if (down_)
-        fire([&] { down_(e); });
-}
-
-void PictureBox::userMouseMove(const MouseEventArgs& e) const
-{
-    if (move_)
-        fire([&] { move_(e); });
-}
-
-void PictureBox::userMouseUp(const MouseEventArgs& e) const
-{
-    if (up_)
-        fire([&] { up_(e); });
-}
 
 void Timer::setEnabled(bool on)
 {

@@ -46,6 +46,19 @@ enum class MouseCursor { Default, Cross, Custom };
 // Runs a control's handler, with a guard against runaway recursion between handlers.
 void RunHandler(const std::function<void()>& handler);
 
+// A mouse event as the handlers see it, in the control's own twips.
+struct MouseEventArgs {
+    int button = 0;  // 1 left, 2 right, 4 middle; on a move, the buttons held
+    int shift = 0;   // 1 Shift, 2 Ctrl, 4 Alt
+    double x = 0, y = 0;  // twips
+};
+
+// A key held down or let go over a control: the key's Windows key code and the shift state.
+struct KeyEventArgs {
+    int keyCode = 0;
+    int shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt
+};
+
 class Control {
 public:
     explicit Control(QString name) : name_(std::move(name)) {}
@@ -84,6 +97,29 @@ public:
     MouseCursor cursor() const { return cursor_; }
     void setCursor(MouseCursor c);
 
+    // Mouse and key events that the user's actions on the control's widget raise.
+    void onMouseDown(std::function<void(const MouseEventArgs&)> h) { down_ = std::move(h); }
+    void onMouseMove(std::function<void(const MouseEventArgs&)> h) { move_ = std::move(h); }
+    void onMouseUp(std::function<void(const MouseEventArgs&)> h) { up_ = std::move(h); }
+    void userMouseDown(const MouseEventArgs& e) const;
+    void userMouseMove(const MouseEventArgs& e) const;
+    void userMouseUp(const MouseEventArgs& e) const;
+    void onKeyDown(std::function<void(const KeyEventArgs&)> h) { keyDown_ = std::move(h); }
+    void onKeyUp(std::function<void(const KeyEventArgs&)> h) { keyUp_ = std::move(h); }
+    void userKeyDown(const KeyEventArgs& e) const;
+    void userKeyUp(const KeyEventArgs& e) const;
+
+    // Drags the control with the mouse from a press on it; where the button is let go, that
+    // control's drop handler learns the source and the point in its own twips.
+    void drag() const
+    {
+        if (dragStarter_)
+            dragStarter_();
+    }
+    void setDragStarter(std::function<void()> starter) { dragStarter_ = std::move(starter); }
+    void onDragDrop(std::function<void(Control& source, double x, double y)> h) { dragDrop_ = std::move(h); }
+    void userDragDrop(Control& source, double x, double y) const;
+
     // One listener per control, the widget that mirrors it.
     void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
 
@@ -105,6 +141,10 @@ private:
     int zOrder_ = 0;
     MouseCursor cursor_ = MouseCursor::Default;
     std::function<void(ModelChange)> listener_;
+    std::function<void(const MouseEventArgs&)> down_, move_, up_;
+    std::function<void(const KeyEventArgs&)> keyDown_, keyUp_;
+    std::function<void()> dragStarter_;
+    std::function<void(Control&, double, double)> dragDrop_;
 };
 
 // Labels, frames and command buttons: a caption; buttons and labels can be clicked.
@@ -243,9 +283,12 @@ public:
 
     int topIndex() const { return topIndex_; }
     void setTopIndex(int row);
-    // The row under a point this far below the list's top edge (rows are 190 twips high).
+    // The row under a point this far below the list's top edge (rows are 190 twips high unless
+    // the widget showing the list says otherwise).
     int rowAt(double y) const;
     static constexpr double kRowHeight = 190;
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double twips) { rowHeight_ = twips > 0 ? twips : kRowHeight; }
 
     // Whether a row is selected; in a single-selection list that is the chosen row.
     bool isSelected(int row) const;
@@ -259,6 +302,7 @@ public:
 private:
     bool multiSelect_;
     int topIndex_ = 0;
+    double rowHeight_ = kRowHeight;
 };
 
 class ComboBox : public ItemList {
@@ -374,12 +418,6 @@ using TextMetrics = std::function<QSizeF(const QString&)>;
 // Reports a picture file's size in twips, or nothing when it cannot be read.
 using PictureProbe = std::function<std::optional<QSizeF>(const QString& path)>;
 
-struct MouseEventArgs {
-    int button = 0;  // 1 left, 2 right, 4 middle
-    int shift = 0;   // 1 Shift, 2 Ctrl, 4 Alt
-    double x = 0, y = 0;  // twips
-};
-
 // A picture box as a retained canvas: the loaded picture stays when the drawing is cleared.
 class PictureBox : public Control {
 public:
@@ -426,13 +464,7 @@ public:
     void setTextMetrics(TextMetrics m) { metrics_ = std::move(m); }
     void setPictureProbe(PictureProbe p) { probe_ = std::move(p); }
 
-    void onMouseDown(std::function<void(const MouseEventArgs&)> h) { down_ = std::move(h); }
-    void onMouseMove(std::function<void(const MouseEventArgs&)> h) { move_ = std::move(h); }
-    void onMouseUp(std::function<void(const MouseEventArgs&)> h) { up_ = std::move(h); }
     void onDoubleClick(std::function<void()> h) { dbl_ = std::move(h); }
-    void userMouseDown(const MouseEventArgs& e) const;
-    void userMouseMove(const MouseEventArgs& e) const;
-    void userMouseUp(const MouseEventArgs& e) const;
     void userDoubleClick() const { fire(dbl_); }
 
     // The default fixed metric: 90 twips a character, 195 twips a line.
@@ -454,7 +486,6 @@ private:
     std::vector<DrawOp> ops_;
     TextMetrics metrics_;
     PictureProbe probe_;
-    std::function<void(const MouseEventArgs&)> down_, move_, up_;
     std::function<void()> dbl_;
 };
 

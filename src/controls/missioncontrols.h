@@ -174,6 +174,12 @@ struct MissionControls {
     // Off the pages.
     SortedTextList cmbSort;
     Timer tmrSetColor;
+    // The delayed status repaint has a timer of its own, so a blink and a repaint never cancel
+    // each other.
+    Timer tmrStatus;
+
+    // The status text that tmrStatus shows again in the normal colour.
+    QString StatusMsg;
 
     // Captions beside controls that no code changes.
     std::vector<FixedLabel> fixedLabels;

@@ -4,13 +4,16 @@
 
 #include "controls/menus.h"
 #include "controls/missioncontrols.h"
+#include "state/catalogue.h"
 #include "state/mapgeometry.h"
 #include "state/missiontables.h"
 #include "state/ports.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace plotar {
@@ -36,6 +39,16 @@ public:
 private:
     bool& gate_;
     bool saved_;
+};
+
+// What the unit-offsets window shows besides its rows: the heading captions of its grid columns,
+// the two nudge labels and its record source, a statement with bound values.
+struct GUOffsetsView {
+    std::map<int, QString> columnCaptions;  // by grid column
+    QString lblUpGU;
+    QString lblDownGU;
+    QString recordSource;
+    QVariantList recordBindings;
 };
 
 // The shared variables of the mission code, named as it names them.
@@ -92,6 +105,10 @@ struct SharedState {
     QString gUserName;
     int gGUOffsetLeft = 0;
     int gGUOffsetTop = 0;
+    // The decimal separator and the process's numeric locale in effect when the settings were
+    // loaded; nothing outside the process is changed.
+    QString gSavedDecimalSep;
+    QByteArray gSavedNumericLocale;
 
     // Units.
     double gDistFactor = 1.0;
@@ -99,8 +116,8 @@ struct SharedState {
 
     // The last aircraft looked up and the aircraft box's query.
     std::int32_t gCurRecID = 0;
-    QString gACFamily;
-    QString gACAllegiance;
+    std::int16_t gACFamily = 0;
+    std::int16_t gACAllegiance = 0;
     QString gACListSQL;
 
     // Ground-layout geometry's base heading in degrees.
@@ -122,6 +139,16 @@ struct SharedState {
     // Waypoints page.
     ListBox* gPointsList = nullptr;
     bool gOverlayOn = false;
+
+    // Sound effects: one handle per loaded wave, 0 for a wave that could not be loaded.
+    std::int32_t gSndCheckbox = 0;
+    std::int32_t gSndClick = 0;
+    std::int32_t gSndFlak = 0;
+    std::int32_t gSndWheelHit = 0;
+    int gSoundVolume = 0;  // last volume set on the effects, -5000 (silent) to 0 (full)
+
+    // The unit-offsets window's headings and record source.
+    GUOffsetsView gGUOffsetsView;
 };
 
 // The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
@@ -147,6 +174,11 @@ struct UpperServices {
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
     std::function<void()> RefreshRecentMenu;
+    // Asks whether to look for a folder and lets the user pick a file in it: the folder, ending
+    // in "/", or empty when declined or cancelled.
+    std::function<QString(const QString& prompt, const QString& title, const QString& filter)> LocateFolder;
+    std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
+    std::function<void()> ShowGUOffsetHeadings; // shows gGUOffsetsView's captions and labels
 };
 
 class App {
@@ -163,6 +195,7 @@ public:
     Ports ports;
     UpperServices services;
     MapGeometries maps;
+    Catalogue db;  // gDB and gRS
 };
 
 // The program's version, as the default texts and the splash show it.

@@ -4,21 +4,31 @@
 
 namespace plotar {
 
+// A briefing map is a trapezoid in latitude and longitude: top and bottom edges are parallels,
+// the right edge a straight line in (latitude, longitude) and the left edge its mirror image.
+// Longitudes of the bounds are West positive; latitudes north positive.
 struct MapGeometry {
-    int mapIndex = -1;          // the briefing map shown, 0 to 7; -1 none
-    double top = 0;             // latitude of the picture's top edge, degrees north positive
-    double bottom = 0;
-    double left = 0;            // longitude of the left edge, degrees east positive
-    double right = 0;
-    double width = 0;           // picture size in twips
-    double height = 0;
-    double lonScale = 0;        // twips per degree of longitude
-    double latScale = 0;        // twips per degree of latitude
+    int mapIndex = -1;            // the briefing map shown, 0 to 7; -1 none yet
+    bool pictureLoaded = false;   // false: the map's picture could not be read, the map is blank
+    double gMapNorth = 0;         // latitude of the top edge
+    double gMapSouth = 0;         // latitude of the bottom edge
+    double gMapLeftBottom = 0;    // longitude of the left edge at the bottom
+    double gMapRightTop = 0;      // longitude of the right edge at the top
+    double gMapRightBottom = 0;   // longitude of the right edge at the bottom
+    int gMapWidth = 0;            // picture size in its drawing units (twips), whole numbers
+    int gMapHeight = 0;
+    double gMapLatPerUnit = 0;    // degrees of latitude per drawing unit
 };
 
 struct MapGeometries {
     MapGeometry wayPoints;      // mapWayPoints
     MapGeometry groundUnits;    // mapGroundUnits
+
+    // The last converted point, degrees north and east positive.
+    double gPtLat = 0;
+    double gPtLon = 0;
+    // Length of the current path as last drawn, in the distance unit shown.
+    float gPathTotalDist = 0;
 };
 
 }  // namespace plotar

@@ -60,12 +60,18 @@ public:
     virtual QString registeredUserName() const = 0;
 };
 
+// Flags of a file dialog request, as the mission code sets them.
+inline constexpr std::uint32_t kDlgOverwritePrompt = 0x2;   // ask before an existing file is replaced
+inline constexpr std::uint32_t kDlgShareAware = 0x4000;
+inline constexpr std::uint32_t kDlgExplorer = 0x80000;
+
 struct FileDialogRequest {
     QString title;
     QString filter;        // "Missions (*.mis)|*.mis" pairs, as the mission code writes them
     QString initialDir;
     QString fileName;
     QString defaultExt;
+    std::uint32_t flags = 0;
 };
 
 struct FileDialogResult {

@@ -1,7 +1,7 @@
 #pragma once
 // Services that arrange the editing window and the frame around the mission tables: page
-// switching, the Summary labels, the enabling of control groups, the layout-edit mode and the
-// requests to the name dialog.
+// switching, the Summary labels, the enabling of control groups, the layout-edit mode, the
+// requests to the name dialog and what the unit-offsets window shows.
 
 #include "state/app.h"
 
@@ -19,7 +19,17 @@ void ClearPlayerFlag(App& app);
 void ShowGroupRunways(App& app);
 void EnableRunwayCombos(App& app, int takeoffLandFlag);
 void SetLayoutEditMode(App& app, bool editing);
+void SetOffsetHeadings(App& app, double heading, int first, int second);
 void OpenGroupNameDialog(App& app, bool mode);
 void OpenPilotNameDialog(App& app, bool mode);
+void RefreshGUOffsets(App& app);
+
+// A record source: a statement and the values bound to its placeholders, in order.
+struct RecordSource {
+    QString sql;
+    QVariantList bindings;
+};
+// The unit-offsets window's record source for the layout gCurRecID, in the unit option's view.
+RecordSource GUOffsetsRecordSource(const App& app);
 
 }  // namespace plotar

@@ -4,6 +4,7 @@
 #include "state/app.h"
 
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace plotar::test {
@@ -77,6 +78,73 @@ public:
     QString gameInstallFolder() const override { return folder; }
     QString registeredUserName() const override { return user; }
     QString folder, user;
+};
+
+// Records every call to the sound port; a path listed in `unreadable` loads as handle 0.
+class RecordingSound : public SoundPort {
+public:
+    int load(const QString& path) override
+    {
+        calls.push_back(QStringLiteral("load:") + path);
+        if (unreadable.contains(path))
+            return 0;
+        loaded.push_back(path);
+        return int(loaded.size());
+    }
+    void play(int handle) override { calls.push_back(QStringLiteral("play:%1").arg(handle)); }
+    void setVolume(int handle, int volume) override
+    {
+        calls.push_back(QStringLiteral("volume:%1=%2").arg(handle).arg(volume));
+        volumes[handle] = volume;
+    }
+    int volume(int handle) const override
+    {
+        const auto it = volumes.find(handle);
+        return it != volumes.end() ? it->second : 0;
+    }
+    QStringList calls;
+    QStringList loaded;       // by handle - 1
+    QStringList unreadable;
+    std::map<int, int> volumes;
+};
+
+// Answers file dialogs from a script, in order; once the script is used up every dialog is
+// cancelled. Records each request.
+class ScriptedFiles : public FilePort {
+public:
+    FileDialogResult openFile(const FileDialogRequest& request) override { return next(request, false); }
+    FileDialogResult saveFile(const FileDialogRequest& request) override { return next(request, true); }
+    QString chooseFolder(const QString& title, const QString& startDir) override
+    {
+        folderRequests.push_back({title, startDir});
+        return folders.isEmpty() ? QString() : folders.takeFirst();
+    }
+    static FileDialogResult chosen(const QString& path) { return {true, path, 0, {}, {}}; }
+    static FileDialogResult cancelled() { return {false, {}, 32755, {}, {}}; }
+    static FileDialogResult failed(int number, const QString& source, const QString& description)
+    {
+        return {false, {}, number, source, description};
+    }
+
+    struct Asked {
+        FileDialogRequest request;
+        bool save = false;
+    };
+    std::deque<FileDialogResult> answers;
+    std::vector<Asked> asked;
+    std::vector<std::pair<QString, QString>> folderRequests;
+    QStringList folders;
+
+private:
+    FileDialogResult next(const FileDialogRequest& request, bool save)
+    {
+        asked.push_back({request, save});
+        if (answers.empty())
+            return cancelled();
+        FileDialogResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
 };
 
 // A fresh application with recording ports, as every test starts from.

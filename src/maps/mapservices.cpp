@@ -1,0 +1,16 @@
+#include "maps/mapservices.h"
+
+#include "maps/briefingmaps.h"
+#include "maps/pathdrawing.h"
+
+namespace plotar {
+
+void InstallMapServices(App& app)
+{
+    app.services.SetMap = [&app](PictureBox& map, int mapIndex) { SetMap(app, map, mapIndex); };
+    app.services.DrawPaths = [&app] { DrawPaths(app, app.frm.mapWayPoints); };
+    if (!app.services.DrawGUMarkers)
+        app.services.DrawGUMarkers = [] {};
+}
+
+}  // namespace plotar

@@ -1,0 +1,13 @@
+#pragma once
+// Hands the map operations to the mission state's services, which call them when a page with a
+// map is shown.
+
+#include "state/app.h"
+
+namespace plotar {
+
+// Installs SetMap and DrawPaths (on mapWayPoints); DrawGUMarkers stays a no-op until the layout
+// markers are drawn by their own code.
+void InstallMapServices(App& app);
+
+}  // namespace plotar

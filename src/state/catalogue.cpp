@@ -1,0 +1,272 @@
+#include "state/catalogue.h"
+
+#include "state/app.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <atomic>
+#include <cstdint>
+
+namespace plotar {
+
+namespace {
+
+std::atomic<unsigned> gConnectionCounter{0};
+
+QString ErrorText(const QSqlError& error)
+{
+    QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
+}
+
+std::int32_t Datum(const QVariant& v)
+{
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > INT32_MAX)
+        return 0;
+    return std::int32_t(n);
+}
+
+QString MissingTableText(const QString& path)
+{
+    return QStringLiteral("Unable to open [tblMissions] table in database. Current database is:") + QLatin1Char('\n')
+           + path + QLatin1Char('\n')
+           + QStringLiteral("Please confirm that no other version of [CFS Missions.mdb] exists on your system");
+}
+
+const QString kMissingTableTitle = QStringLiteral("Missing Table in Database");
+
+}  // namespace
+
+Catalogue::Catalogue() : name_(QStringLiteral("plotar-catalogue-%1").arg(++gConnectionCounter)) {}
+
+Catalogue::~Catalogue()
+{
+    close();
+}
+
+bool Catalogue::openExisting(const QString& path, QString& error)
+{
+    close();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    if (!db_.isValid()) {
+        error = QStringLiteral("The SQLite database driver is not available.");
+        close();
+        return false;
+    }
+    // mode=rw opens an existing file only: a missing one is an error, never a new empty database.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                        + QStringLiteral("?mode=rw");
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db_.setDatabaseName(uri);
+    if (!db_.open()) {
+        error = ErrorText(db_.lastError());
+        close();
+        return false;
+    }
+    // Write-ahead logging keeps lookups cheap (a read takes no file lock) and lets a second copy of
+    // the program read and write the same catalogue. A file that cannot switch (read-only, say)
+    // keeps its journal and still works.
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    path_ = path;
+    return true;
+}
+
+void Catalogue::close()
+{
+    gRS_ = nullptr;
+    statements_.clear();
+    if (db_.isValid())
+        db_.close();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+    path_.clear();
+}
+
+Catalogue::Statement& Catalogue::prepared(const QString& sql)
+{
+    if (!db_.isOpen())
+        throw CatalogueError("The catalogue database is not open.");
+    auto found = statements_.find(sql);
+    if (found != statements_.end())
+        return *found->second;
+    auto statement = std::make_unique<Statement>(Statement{QSqlQuery(db_), false});
+    statement->query.setForwardOnly(true);
+    if (!statement->query.prepare(sql))
+        throw CatalogueError(ErrorText(statement->query.lastError()).toStdString());
+    return *statements_.emplace(sql, std::move(statement)).first->second;
+}
+
+Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values) : db_(db)
+{
+    Catalogue::Statement& kept = db.prepared(sql);
+    stmt_ = &kept;
+    if (kept.busy) {
+        // The same statement is open further up (a lookup inside a lookup): give this one its own.
+        own_ = std::make_unique<Catalogue::Statement>(Catalogue::Statement{QSqlQuery(db.db_), false});
+        own_->query.setForwardOnly(true);
+        if (!own_->query.prepare(sql))
+            throw CatalogueError(ErrorText(own_->query.lastError()).toStdString());
+        stmt_ = own_.get();
+    }
+    QSqlQuery& q = stmt_->query;
+    for (int i = 0; i < int(values.size()); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        const QString error = ErrorText(q.lastError());
+        q.finish();
+        throw CatalogueError(error.toStdString());
+    }
+    stmt_->busy = true;
+    previous_ = db.gRS_;
+    db.gRS_ = stmt_;
+}
+
+Snapshot::~Snapshot()
+{
+    stmt_->query.finish();
+    stmt_->busy = false;
+    db_.gRS_ = previous_;
+}
+
+bool Snapshot::next()
+{
+    return stmt_->query.next();
+}
+
+int Snapshot::columnCount() const
+{
+    return stmt_->query.record().count();
+}
+
+void Snapshot::first()
+{
+    if (!next())
+        throw CatalogueError(kNoCurrentRecord);
+}
+
+int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values)
+{
+    Catalogue::Statement& s = db.prepared(sql);
+    if (s.busy)
+        throw CatalogueError("The statement is already open.");
+    QSqlQuery& q = s.query;
+    for (int i = 0; i < int(values.size()); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        const QString error = ErrorText(q.lastError());
+        q.finish();
+        throw CatalogueError(error.toStdString());
+    }
+    const int rows = q.numRowsAffected();
+    q.finish();
+    return rows;
+}
+
+CatalogueOpen OpenDatabase(App& app, const QString& path)
+{
+    app.db.close();
+    auto fail = [&app](CatalogueOpen result, const QString& text, const QString& title) {
+        app.db.close();
+        app.ports.messages->tell(text, title, MsgIcon::Critical);
+        return result;
+    };
+    const QString shown = QDir::toNativeSeparators(path);
+
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(CatalogueOpen::Missing,
+                    QStringLiteral("The catalogue database was not found:") + QLatin1Char('\n') + shown,
+                    QStringLiteral("Catalogue Not Found"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(CatalogueOpen::Unreadable,
+                    QStringLiteral("Unable to read the catalogue database") + QLatin1Char('\n') + shown
+                        + QLatin1Char('\n') + QLatin1Char('[') + file.errorString() + QLatin1Char(']'),
+                    QStringLiteral("Catalogue Database Error"));
+    const QByteArray head = file.read(32);
+    file.close();
+    static const QByteArray kSqliteMagic("SQLite format 3\0", 16);
+    if (!head.startsWith(kSqliteMagic)) {
+        const QByteArray mark = head.mid(4, 15);
+        if (mark == "Standard Jet DB" || mark == "Standard ACE DB")
+            return fail(CatalogueOpen::AccessFile,
+                        QStringLiteral("The file") + QLatin1Char('\n') + shown + QLatin1Char('\n')
+                            + QStringLiteral("is a Microsoft Access database. Plotar keeps its catalogue in a "
+                                             "SQLite database file of the same name and cannot read this one."),
+                        QStringLiteral("Catalogue in Access Format"));
+        return fail(CatalogueOpen::NotSqlite,
+                    QStringLiteral("The file") + QLatin1Char('\n') + shown + QLatin1Char('\n')
+                        + QStringLiteral("is not a catalogue database: it is not a SQLite database file."),
+                    QStringLiteral("Not a Catalogue Database"));
+    }
+
+    QString error;
+    if (!app.db.openExisting(path, error))
+        return fail(CatalogueOpen::Unreadable,
+                    QStringLiteral("Unable to open the catalogue database") + QLatin1Char('\n') + shown
+                        + QLatin1Char('\n') + QLatin1Char('[') + error + QLatin1Char(']'),
+                    QStringLiteral("Catalogue Database Error"));
+
+    // A damaged file opens and fails only at its first read, so read the schema now.
+    bool hasMissionTable = false;
+    try {
+        Snapshot rs(app.db,
+                    QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type IN ('table','view') AND "
+                                   "name = ? COLLATE NOCASE"),
+                    {QStringLiteral("tblMissions")});
+        rs.first();
+        hasMissionTable = rs.value(0).toInt() > 0;
+    } catch (const CatalogueError& e) {
+        return fail(CatalogueOpen::Unreadable,
+                    QStringLiteral("Unable to read the catalogue database") + QLatin1Char('\n') + shown
+                        + QLatin1Char('\n') + QLatin1Char('[') + QString::fromStdString(e.what()) + QLatin1Char(']'),
+                    QStringLiteral("Catalogue Database Error"));
+    }
+    if (!hasMissionTable) {
+        app.ports.messages->tell(MissingTableText(shown), kMissingTableTitle, MsgIcon::Critical);
+        return CatalogueOpen::NoMissionTable;
+    }
+    return CatalogueOpen::Opened;
+}
+
+void FillListFromSQL(App& app, ItemList& control, const QString& sql, const QVariantList& values)
+{
+    control.clear();
+    Snapshot rs(app.db, sql, values);
+    while (rs.next())
+        control.addItem(rs.value(0).toString(), Datum(rs.value(1)));
+}
+
+MissionTableCheck CheckMissionTable(App& app)
+{
+    qlonglong count = 0;
+    try {
+        Snapshot rs(app.db, QStringLiteral("SELECT Count(*) FROM tblMissions "));
+        rs.first();
+        count = rs.value(0).toLongLong();
+    } catch (const CatalogueError&) {
+        app.vars.gSummariesLoaded = false;
+        const QString path = app.vars.gDBPath.isEmpty() ? app.db.path() : app.vars.gDBPath;
+        app.ports.messages->tell(MissingTableText(QDir::toNativeSeparators(path)), kMissingTableTitle,
+                                 MsgIcon::Critical);
+        return MissionTableCheck::Failed;
+    }
+    app.vars.gSummariesLoaded = count > 0;
+    return count > 0 ? MissionTableCheck::HasRows : MissionTableCheck::Empty;
+}
+
+void CloseDatabase(App& app)
+{
+    app.db.close();
+}
+
+}  // namespace plotar

@@ -1,0 +1,132 @@
+#pragma once
+// The one connection to the catalogue database, the recordset that a lookup reads, and the shared
+// operations over them. Values always go into statements as bound parameters, and each statement
+// text is prepared once per connection and kept.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace plotar {
+
+class App;
+class ItemList;
+
+// A statement that failed, or a lookup that found no row. The calling procedure reports it with
+// its own trail; what() is the description shown in brackets.
+class CatalogueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The description a lookup gives when its statement holds no row.
+inline constexpr const char* kNoCurrentRecord = "No current record.";
+
+// gDB and gRS: one open catalogue file per application, and the recordset of the lookup under
+// way. Each Catalogue has a connection name of its own, so several applications (tests) can be
+// open side by side. Everything in one program that reads or writes the catalogue, the catalogue
+// windows' models included, goes through gDB() rather than a connection of its own.
+class Catalogue {
+public:
+    Catalogue();
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    bool isOpen() const { return db_.isOpen(); }
+    // The file that is open, empty when none is.
+    const QString& path() const { return path_; }
+    const QString& connectionName() const { return name_; }
+    // The open connection, for the models of the catalogue windows; drop them before closing.
+    QSqlDatabase gDB() const { return db_; }
+    // Whether a lookup's recordset is open; between two events it never is.
+    bool recordsetOpen() const { return gRS_ != nullptr; }
+    // How many statement texts are prepared and kept on this connection.
+    std::size_t keptStatements() const { return statements_.size(); }
+
+    // Opens an existing SQLite file for reading and writing; never creates one. On failure the
+    // driver's description is in error and nothing is open.
+    bool openExisting(const QString& path, QString& error);
+    // Closes the recordset, the kept statements and the connection; failures are ignored. Called
+    // between events only, never while a Snapshot is alive.
+    void close();
+
+private:
+    friend class Snapshot;
+    friend int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values);
+
+    struct Statement {
+        QSqlQuery query;
+        bool busy = false;
+    };
+    Statement& prepared(const QString& sql);
+
+    QString name_;
+    QString path_;
+    QSqlDatabase db_;
+    std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
+    Statement* gRS_ = nullptr;
+};
+
+// A read-only result of one statement, read row by row and by column position; it is the
+// recordset gRS from construction to destruction, which closes it.
+class Snapshot {
+public:
+    Snapshot(Catalogue& db, const QString& sql, const QVariantList& values = {});
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    // Moves to the next row (the first at the first call); false past the last row.
+    bool next();
+    // Moves to the first row; a statement without rows fails with "No current record.".
+    void first();
+    QVariant value(int column) const { return stmt_->query.value(column); }
+    int columnCount() const;
+
+private:
+    Catalogue& db_;
+    Catalogue::Statement* stmt_ = nullptr;
+    std::unique_ptr<Catalogue::Statement> own_;  // when the kept statement is already in use
+    Catalogue::Statement* previous_ = nullptr;
+};
+
+// Runs an insert, update or delete and returns the number of rows it changed.
+int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values = {});
+
+// How opening the catalogue went. The file is never created.
+enum class CatalogueOpen {
+    Opened,
+    Missing,         // no file at the path
+    AccessFile,      // a Microsoft Access database
+    NotSqlite,       // some other file
+    Unreadable,      // a SQLite file that cannot be opened or read
+    NoMissionTable,  // open, but without the mission-summary table
+};
+
+// Opens the catalogue file at a path into gDB, closing any catalogue that was open. Each failure
+// is told to the user through the message port; the caller decides what follows (at start-up,
+// locating the file or ending the program). A catalogue without its mission-summary table stays
+// open, so that a session that is already running can go on.
+CatalogueOpen OpenDatabase(App& app, const QString& path);
+
+// Fills a list or combo box from a statement of two columns: text and item datum, in the
+// statement's order. NULL reads as an empty text and a datum of 0.
+void FillListFromSQL(App& app, ItemList& control, const QString& sql, const QVariantList& values = {});
+
+enum class MissionTableCheck { HasRows, Empty, Failed };
+
+// Whether the mission-summary table holds rows; sets gSummariesLoaded. A table that cannot be
+// read is reported to the user; ending the program then is the start-up's decision.
+MissionTableCheck CheckMissionTable(App& app);
+
+// Closes gRS and then gDB, ignoring every failure.
+void CloseDatabase(App& app);
+
+}  // namespace plotar

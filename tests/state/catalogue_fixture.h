@@ -1,0 +1,73 @@
+#pragma once
+// Small catalogue files for tests: the real schema with only the rows a test needs.
+
+#include "state/sqlscript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace plotar::test {
+
+// A file of the source tree; the tests find it through PLOTAR_TEST_DATA (<source>/tests/data).
+inline QString SourceFile(const QString& relative)
+{
+    const QString data = qEnvironmentVariable("PLOTAR_TEST_DATA");
+    if (data.isEmpty())
+        ADD_FAILURE() << "PLOTAR_TEST_DATA is not set";
+    return QDir::cleanPath(data + QStringLiteral("/../../") + relative);
+}
+
+inline QString ReadText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+// Runs a script on a SQLite file, creating it; for making fixtures only.
+inline void RunScript(const QString& file, const QString& script)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("fixture-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open()) {
+            ADD_FAILURE() << db.lastError().text().toStdString();
+        } else {
+            db.transaction();
+            for (const QString& statement : SplitSqlScript(script)) {
+                QSqlQuery q(db);
+                if (!q.exec(statement))
+                    ADD_FAILURE() << q.lastError().text().toStdString() << " in " << statement.toStdString();
+            }
+            db.commit();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A catalogue in a temporary folder: the schema, then the given rows.
+struct FixtureCatalogue {
+    explicit FixtureCatalogue(const QString& rows = QString())
+    {
+        path = dir.filePath(QStringLiteral("CFS Missions.mdb"));
+        RunScript(path, ReadText(SourceFile(QStringLiteral("data/catalogue/schema.sql"))) + QLatin1Char('\n') + rows);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+}  // namespace plotar::test
