@@ -42,6 +42,18 @@ QString MissingTableText(const QString& path)
 
 const QString kMissingTableTitle = QStringLiteral("Missing Table in Database");
 
+// Binds the values in order and runs the statement; a failure leaves it finished and is thrown.
+void ExecBound(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < int(values.size()); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        const QString error = ErrorText(q.lastError());
+        q.finish();
+        throw CatalogueError(error.toStdString());
+    }
+}
+
 }  // namespace
 
 Catalogue::Catalogue() : name_(QStringLiteral("plotar-catalogue-%1").arg(++gConnectionCounter)) {}
@@ -116,14 +128,7 @@ Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values
             throw CatalogueError(ErrorText(own_->query.lastError()).toStdString());
         stmt_ = own_.get();
     }
-    QSqlQuery& q = stmt_->query;
-    for (int i = 0; i < int(values.size()); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec()) {
-        const QString error = ErrorText(q.lastError());
-        q.finish();
-        throw CatalogueError(error.toStdString());
-    }
+    ExecBound(stmt_->query, values);
     stmt_->busy = true;
     previous_ = db.gRS_;
     db.gRS_ = stmt_;
@@ -158,13 +163,7 @@ int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& valu
     if (s.busy)
         throw CatalogueError("The statement is already open.");
     QSqlQuery& q = s.query;
-    for (int i = 0; i < int(values.size()); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec()) {
-        const QString error = ErrorText(q.lastError());
-        q.finish();
-        throw CatalogueError(error.toStdString());
-    }
+    ExecBound(q, values);
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
