@@ -1,0 +1,238 @@
+#include "editor/editorevents.h"
+
+#include "missionfile/openmission.h"
+#include "missionfile/sound.h"
+#include "state/catalogue.h"
+#include "state/lookups.h"
+#include "state/mission.h"
+#include "state/services.h"
+#include "state/status.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace plotar {
+
+namespace {
+
+// The picture folder ends with a separator; a folder without one still gets the file below it.
+QString inFolder(const QString& folder, const QString& file)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + file;
+    return folder + QLatin1Char('/') + file;
+}
+
+// The load goes on after a step that failed, leaving that step's control empty.
+template <class Step>
+void skipFailure(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+QRect StretchListRect(int flags, QRect rect, double scale, int boxHeight)
+{
+    if (!(scale > 0))
+        return rect;
+    if (flags == kListResizeFlags) {
+        rect.setHeight(int(std::lround(rect.height() * scale)));
+    } else if (flags == kListPositionFlags) {
+        rect.moveTop(rect.top() - rect.height() - boxHeight);
+    }
+    return rect;
+}
+
+QRect StretchPopupRect(QRect popup, QRect box, QRect screen, double scale)
+{
+    if (!(scale > 0) || popup.isEmpty())
+        return popup;
+    QRect r = StretchListRect(kListResizeFlags, popup, scale);
+    if (screen.isValid() && r.height() > screen.height())
+        r.setHeight(screen.height());
+    // Placed as the list would open just below the box, then moved up over it.
+    r.moveTop(box.bottom() + 1);
+    r = StretchListRect(kListPositionFlags, r, scale, box.height());
+    if (screen.isValid() && r.top() < screen.top()) {
+        // No room above the box: it stays where it would open, kept on the screen.
+        r.moveTop(std::max(screen.top(), std::min(popup.top(), screen.bottom() + 1 - r.height())));
+    }
+    return r;
+}
+
+void StartDirectiveBlink(App& app)
+{
+    Timer& t = app.frm.tmrSetColor;
+    t.setTag(QString());
+    t.setInterval(100);
+    t.setEnabled(true);
+}
+
+void StartStatusRepaint(App& app)
+{
+    Timer& t = app.frm.tmrStatus;
+    // Started again, the two seconds count from now.
+    t.setEnabled(false);
+    t.setInterval(2000);
+    t.setEnabled(true);
+}
+
+FrmMissionEvents::FrmMissionEvents(App& app) : app_(app) {}
+
+FrmMissionEvents::~FrmMissionEvents()
+{
+    if (!wired_)
+        return;
+    auto& f = app_.frm;
+    f.tmrSetColor.onTimer(nullptr);
+    f.tmrStatus.onTimer(nullptr);
+    f.txtDate.onClick(nullptr);
+    f.txtTime.onClick(nullptr);
+    f.cmbMovingType.onDropDown(nullptr);
+}
+
+void FrmMissionEvents::wire()
+{
+    wired_ = true;
+    auto& f = app_.frm;
+    f.tmrSetColor.onTimer([this] { tmrSetColor_Timer(); });
+    f.tmrStatus.onTimer([this] { tmrStatus_Timer(); });
+    f.txtDate.onClick([this] { txtDate_Click(); });
+    f.txtTime.onClick([this] { txtTime_Click(); });
+    f.cmbMovingType.onDropDown([this] { cmbMovingType_DropDown(); });
+    f.txtDate.setPlaceholder(QString::fromLatin1(kDateHint));
+    f.txtTime.setPlaceholder(QString::fromLatin1(kTimeHint));
+}
+
+void FrmMissionEvents::Form_Load()
+{
+    auto& f = app_.frm;
+    auto& v = app_.vars;
+    skipFailure([&] {
+        if (!f.picSummaryTab.loadPicture(inFolder(v.gMapFolder, QStringLiteral("Summary.bmp"))))
+            f.picSummaryTab.clearPicture();
+    });
+    skipFailure([&] { LoadAirfieldCombos(); });
+    skipFailure([&] {
+        v.gACListSQL = kAllAircraftSQL;
+        FillListFromSQL(app_, f.cmbMovingType, kAllAircraftSQL + kAircraftOrderSQL);
+    });
+    skipFailure([&] {
+        // The landscape and airfield layouts, as placing a layout lists them.
+        FillListFromSQL(app_, f.cmbAirfieldLayout,
+                        QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType > 1 ORDER BY LayoutName;"));
+        FillListFromSQL(app_, f.lstGrnUnits,
+                        QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName;"));
+    });
+    skipFailure([&] { ResetMissionData(app_); });
+    skipFailure([&] {
+        if (v.gShowOffsetsWin)
+            f.chkDataWindow.setValue(1);
+    });
+}
+
+void FrmMissionEvents::LoadAirfieldCombos()
+{
+    auto& f = app_.frm;
+    for (ComboBox* box : {&f.cmbStartAtRwy, &f.cmbRunways, &f.cmbEndAtRwy, &f.cmbGrndAirfield})
+        skipFailure([&] { FillAirfieldList(app_, *box); });
+}
+
+void FrmMissionEvents::SSTab1_TabStripMouse(int button, int, double, double y)
+{
+    if (button != 1 || y > kTabStripHeight)
+        return;
+    PlaySoundFx(app_, app_.vars.gSndWheelHit);
+    ShowTab(app_, app_.frm.SSTab1.tab());
+}
+
+void FrmMissionEvents::SSTab1_PageChanged(bool byMouse)
+{
+    if (byMouse)
+        PlaySoundFx(app_, app_.vars.gSndWheelHit);
+    ShowTab(app_, app_.frm.SSTab1.tab());
+}
+
+bool FrmMissionEvents::SSTab1_OLEDragOver(const QStringList& files) const
+{
+    return !files.isEmpty();
+}
+
+void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)
+{
+    // Opening a mission resets the window, which the layout editor would not survive: its own
+    // closing steps must run first.
+    if (app_.frm.mapGroundUnits.tag() == QLatin1String("True"))
+        return;
+    auto mission = std::find_if(files.begin(), files.end(), [](const QString& path) {
+        return path.endsWith(QStringLiteral(".mis"), Qt::CaseInsensitive);
+    });
+    if (mission == files.end())
+        return;
+    QString path = *mission;
+    OpenMissionFromPath(app_, path);
+}
+
+void FrmMissionEvents::cmbMovingType_DropDown()
+{
+    // The popup's stretch is applied by the box itself each time it opens; this only marks that
+    // the list has been dropped down once.
+    ACDropHooked = true;
+}
+
+QRect FrmMissionEvents::cmbMovingType_PopupRect(QRect popup, QRect box, QRect screen) const
+{
+    return StretchPopupRect(popup, box, screen, app_.vars.gACListScale);
+}
+
+void FrmMissionEvents::tmrSetColor_Timer()
+{
+    auto& f = app_.frm;
+    if (f.tmrSetColor.tag() == QLatin1String("Status")) {
+        ShowStatus(app_, f.StatusMsg, kButtonText);
+        f.tmrSetColor.setEnabled(false);
+        f.tmrSetColor.setInterval(100);
+        f.tmrSetColor.setTag(QString());
+        return;
+    }
+    ++BlinkCount;
+    f.cmbDirective.setBackColour(BlinkCount % 2 ? kBlinkRed : kBlinkGrey);
+    if (BlinkCount >= 8) {
+        BlinkCount = 0;
+        f.tmrSetColor.setEnabled(false);
+    }
+}
+
+void FrmMissionEvents::tmrStatus_Timer()
+{
+    auto& f = app_.frm;
+    f.tmrStatus.setEnabled(false);
+    ShowStatus(app_, f.StatusMsg, kButtonText);
+}
+
+void FrmMissionEvents::showHint(TextBox& box, const char* hint)
+{
+    if (!box.text().isEmpty())
+        return;
+    // The hint shows while the box is empty and the first key typed replaces it, yet it never
+    // becomes the box's text, so a mission saved untouched keeps an empty field.
+    box.setPlaceholder(QString::fromLatin1(hint));
+    box.setSelection(0, 0);
+}
+
+void FrmMissionEvents::txtDate_Click()
+{
+    showHint(app_.frm.txtDate, kDateHint);
+}
+
+void FrmMissionEvents::txtTime_Click()
+{
+    showHint(app_.frm.txtTime, kTimeHint);
+}
+
+}  // namespace plotar

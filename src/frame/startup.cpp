@@ -1,0 +1,86 @@
+#include "frame/startup.h"
+
+#include "frame/instancechannel.h"
+#include "frame/mdiplotar.h"
+#include "missionfile/filedialogs.h"
+#include "state/settings.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTimer>
+
+namespace plotar {
+
+StartupOptions StartupOptionsFromEnvironment(const QStringList& arguments)
+{
+    StartupOptions o;
+    o.commandLine = arguments.mid(1).join(QLatin1Char(' '));
+    o.instanceBase = InstanceBaseName(qEnvironmentVariable(kSettingsDirVariable));
+    if (qEnvironmentVariableIsSet("PLOTAR_STARTUP_BENCH")) {
+        o.splashDelayMs = 0;
+        o.quitWhenShown = true;
+    }
+    return o;
+}
+
+void InstallFrameServices(App& app)
+{
+    app.services.LocateFolder = [&app](const QString& prompt, const QString& title, const QString& filter) {
+        return LocateFolder(app, prompt, title, filter);
+    };
+    app.services.RefreshRecentMenu = [&app] { RefreshRecentMenu(app); };
+}
+
+PlotarStartup::PlotarStartup(App& app, std::unique_ptr<QSettings> settings, StartupOptions options, QObject* parent)
+    : QObject(parent), app_(app), settings_(std::move(settings)), options_(std::move(options))
+{
+    endProgram = [](int code) { QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); }); };
+}
+
+PlotarStartup::~PlotarStartup()
+{
+    frame_.reset();
+    splash_.reset();
+}
+
+bool PlotarStartup::start()
+{
+    if (!options_.instanceBase.isEmpty()) {
+        server_ = std::make_unique<InstanceServer>();
+        server_->openMission = [this] { return app_.vars.gMissionPath; };
+        server_->raise = [this] {
+            if (frame_) {
+                frame_->showNormal();
+                frame_->raise();
+                frame_->activateWindow();
+            }
+        };
+    }
+    SplashOptions so;
+    so.commandLine = options_.commandLine;
+    so.instanceBase = options_.instanceBase;
+    so.delayMs = options_.splashDelayMs;
+    splash_ = std::make_unique<frmSplash>(app_, *settings_, so);
+    splash_->server = server_.get();
+    splash_->openFrame = [this] { openFrame(); };
+    if (!splash_->Form_Load())
+        return false;
+    splash_->show();
+    return true;
+}
+
+void PlotarStartup::openFrame()
+{
+    frame_ = std::make_unique<MDIPlotar>(app_, *settings_, options_.commandLine);
+    if (!frame_->MDIForm_Load()) {
+        frame_->hide();
+        if (endProgram)
+            endProgram(1);
+        return;
+    }
+    emit frameLoaded();
+    if (options_.quitWhenShown && endProgram)
+        endProgram(0);
+}
+
+}  // namespace plotar

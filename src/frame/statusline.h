@@ -1,0 +1,49 @@
+#pragma once
+// The status line at the foot of the frame: one text in one colour, and the status port that
+// writes to it.
+
+#include "state/ports.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+namespace plotar {
+
+// The colour a mission colour value stands for: 0x00BBGGRR, or a system colour (high bit set)
+// taken from the palette.
+QColor ColourFromOle(OleColour colour, const QPalette& palette);
+
+class StatusLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+    // Clears the line and shows one text; an empty text just clears it.
+    void showStatus(const QString& text, OleColour colour);
+    const QString& text() const { return text_; }
+    OleColour colour() const { return colour_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    OleColour colour_ = kButtonText;
+};
+
+// The status port of the running program; texts shown before the frame exists are kept and
+// shown when the line is attached.
+class QtStatusPort : public StatusPort {
+public:
+    void showStatus(const QString& text, OleColour colour) override;
+    void attach(StatusLine* line);
+
+private:
+    QPointer<StatusLine> line_;
+    QString pendingText_;
+    OleColour pendingColour_ = kButtonText;
+};
+
+}  // namespace plotar

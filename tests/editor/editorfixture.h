@@ -1,0 +1,67 @@
+#pragma once
+// A small catalogue written by hand for the editing window's load: airfields whose names sort
+// otherwise than their Recnum, aircraft of two families, one layout of each kind.
+
+#include "state/catalogue.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace plotar::test {
+
+inline void WriteMiniCatalogue(const QString& path)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {
+                 "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
+                 "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill'), (3, 13, 'Amiens')",
+                 "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
+                 "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (6, 'B26b', 2), (7, 'Bf109f', 1)",
+                 "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
+                 "INSERT INTO GrndNames VALUES (1, 'Flak Site', 1), (2, 'Dispersal', 2)",
+                 "CREATE TABLE tblMissions (FileName TEXT)",
+             })
+            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << ": " << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A white 24-bit bitmap of the given size in pixels.
+inline void WriteBitmap(const QString& path, int width, int height)
+{
+    const int row = (width * 3 + 3) / 4 * 4;
+    const int size = 54 + row * height;
+    QByteArray b(size, '\0');
+    auto put = [&b](int at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, std::uint32_t(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, std::uint32_t(width), 4);
+    put(22, std::uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int i = 54; i < size; ++i)
+        b[i] = char(0xFF);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+}  // namespace plotar::test
