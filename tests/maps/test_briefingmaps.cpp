@@ -2,6 +2,7 @@
 
 #include "mapfixture.h"
 
+#include "state/catalogue.h"
 #include "state/picturefile.h"
 
 #include <QDir>
@@ -315,6 +316,45 @@ TEST(DemoPictures, EveryMapHasOneSizeThatFitsTheGroundUnitsMap)
     }
     for (const char* other : {"Summary.bmp", "Splash.bmp", "London1.bmp"})
         EXPECT_TRUE(ReadPictureSize(maps.filePath(QLatin1String(other))).has_value()) << other;
+}
+
+TEST(DemoCatalogue, MapsMatchTheTableAndEveryAirfieldLiesOnOne)
+{
+    const QString path = qEnvironmentVariable("PLOTAR_BUILD_DIR", QDir::currentPath()) +
+                         QStringLiteral("/demo/Plotar/Plotar Data/CFS Missions.mdb");
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "the demo catalogue is not built";
+    plotar::test::TestApp t;
+    ASSERT_EQ(OpenDatabase(t.app, path), CatalogueOpen::Opened);
+
+    // The bounds written to mission files are those the maps are drawn with.
+    for (int i = 0; i < kBriefingMapCount; ++i) {
+        const BriefingMap& m = BriefingMaps()[std::size_t(i)];
+        SCOPED_TRACE(m.listItem);
+        Snapshot rs(t.app.db, QStringLiteral("SELECT Name,Top,Left,Bottom,Right FROM Maps Where Recnum=?"), {i + 1});
+        rs.first();
+        EXPECT_EQ(rs.value(0).toString(), QLatin1String(m.listItem));
+        EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), m.north);
+        EXPECT_DOUBLE_EQ(rs.value(2).toDouble(), m.leftBottom);
+        EXPECT_DOUBLE_EQ(rs.value(3).toDouble(), m.south);
+        EXPECT_DOUBLE_EQ(rs.value(4).toDouble(), m.rightBottom);
+    }
+
+    constexpr double kWidth = 5010, kHeight = 4860;
+    Snapshot rs(t.app.db, QStringLiteral("SELECT Name,RwyLat,RwyLon FROM Airfields ORDER BY Recnum"));
+    int airfields = 0;
+    while (rs.next()) {
+        ++airfields;
+        const double lat = rs.value(1).toDouble(), lon = rs.value(2).toDouble();
+        QStringList on;
+        for (int i = 0; i < kBriefingMapCount; ++i) {
+            const QPointF p = MapPositionOf(MakeMapGeometry(i, kWidth, kHeight), lat, lon);
+            if (p.x() >= 0 && p.x() < kWidth && p.y() >= 0 && p.y() < kHeight)
+                on << QLatin1String(BriefingMaps()[std::size_t(i)].listItem);
+        }
+        EXPECT_FALSE(on.isEmpty()) << rs.value(0).toString().toStdString() << " at " << lat << "," << lon;
+    }
+    EXPECT_GE(airfields, 24);
 }
 
 }  // namespace

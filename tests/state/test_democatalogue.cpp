@@ -1,6 +1,8 @@
 // The demo catalogue that the build makes keeps the catalogue's rules over all of its rows.
 
+#include "state/aircrafttitle.h"
 #include "state/catalogue.h"
+#include "state/gamepath.h"
 #include "state/lookups.h"
 #include "support/recorders.h"
 
@@ -23,6 +25,7 @@ protected:
         const QString build = qEnvironmentVariable("PLOTAR_BUILD_DIR");
         ASSERT_FALSE(build.isEmpty()) << "PLOTAR_BUILD_DIR is not set";
         path = QDir(build).filePath(QStringLiteral("demo/Plotar/Plotar Data/CFS Missions.mdb"));
+        game = QDir(build).filePath(QStringLiteral("demo/game"));
         ASSERT_EQ(OpenDatabase(t.app, path), CatalogueOpen::Opened) << "build the demo catalogue first: " << path.toStdString();
     }
 
@@ -43,6 +46,7 @@ protected:
 
     TestApp t;
     QString path;
+    QString game;  // the stand-in game folder the build writes beside the catalogue
 };
 
 }  // namespace
@@ -189,4 +193,15 @@ TEST_F(DemoCatalogue, EveryOfferedFormationPatternHasItsPositions)
             }
         }
     }
+}
+
+TEST_F(DemoCatalogue, EveryAircraftHasItsDescriptionInTheStandInGame)
+{
+    for (const QVariantList& r : rows(QStringLiteral("SELECT ShortName, LongName FROM Aircraft"))) {
+        const QString shortName = r[0].toString();
+        SCOPED_TRACE(shortName.toStdString());
+        const QString cfg = FindPathNoCase(game, QStringLiteral("Aircraft/") + shortName + QStringLiteral("/aircraft.cfg"));
+        EXPECT_EQ(GetAircraftTitle(t.app, cfg), r[1].toString());
+    }
+    EXPECT_TRUE(t.messages->asked.empty());
 }

@@ -72,6 +72,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QFile::remove(out);
+    // A log left by a run that did not close the old catalogue would be replayed onto the new one.
+    QFile::remove(out + QStringLiteral("-wal"));
+    QFile::remove(out + QStringLiteral("-shm"));
     if (!QFile::rename(temp, out)) {
         std::fprintf(stderr, "mkcatalogue: cannot write %s\n", qPrintable(out));
         QFile::remove(temp);
