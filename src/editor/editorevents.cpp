@@ -1,5 +1,6 @@
 #include "editor/editorevents.h"
 
+#include "editor/folderfile.h"
 #include "missionfile/openmission.h"
 #include "missionfile/sound.h"
 #include "state/catalogue.h"
@@ -15,14 +16,6 @@
 namespace plotar {
 
 namespace {
-
-// The picture folder ends with a separator; a folder without one still gets the file below it.
-QString inFolder(const QString& folder, const QString& file)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + file;
-    return folder + QLatin1Char('/') + file;
-}
 
 // The load goes on after a step that failed, leaving that step's control empty.
 template <class Step>
@@ -114,7 +107,7 @@ void FrmMissionEvents::Form_Load()
     auto& f = app_.frm;
     auto& v = app_.vars;
     skipFailure([&] {
-        if (!f.picSummaryTab.loadPicture(inFolder(v.gMapFolder, QStringLiteral("Summary.bmp"))))
+        if (!f.picSummaryTab.loadPicture(FileInFolder(v.gMapFolder, QStringLiteral("Summary.bmp"))))
             f.picSummaryTab.clearPicture();
     });
     skipFailure([&] { LoadAirfieldCombos(); });

@@ -1,5 +1,6 @@
 #include "frame/mdiplotar.h"
 
+#include "editor/folderfile.h"
 #include "frame/framemenus.h"
 #include "frame/missionhost.h"
 #include "frame/startuprules.h"
@@ -35,13 +36,6 @@ namespace {
 int pixels(double twips)
 {
     return int(std::lround(twips / kTwipsPerPixel));
-}
-
-QString inFolder(const QString& folder, const QString& file)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + file;
-    return folder + QLatin1Char('/') + file;
 }
 
 void applyToolTips(App& app, bool on)
@@ -210,7 +204,7 @@ bool MDIPlotar::openCatalogue()
         if (folder.isEmpty())
             return false;
         // The catalogue's own name in that folder, whatever file was picked there.
-        v.gDBPath = inFolder(folder, QStringLiteral("CFS Missions.mdb"));
+        v.gDBPath = FileInFolder(folder, QStringLiteral("CFS Missions.mdb"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frame/splash.h"
 
+#include "editor/folderfile.h"
 #include "frame/instancechannel.h"
 #include "missionfile/filedialogs.h"
 #include "state/settings.h"
@@ -18,17 +19,6 @@
 #include <QVBoxLayout>
 
 namespace plotar {
-
-namespace {
-
-QString inFolder(const QString& folder, const QString& file)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + file;
-    return folder + QLatin1Char('/') + file;
-}
-
-}  // namespace
 
 frmSplash::frmSplash(App& app, QSettings& settings, SplashOptions options, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), app_(app), settings_(settings),
@@ -127,7 +117,7 @@ bool frmSplash::loadSplashPicture()
 {
     auto& v = app_.vars;
     QPixmap picture;
-    while (!picture.load(inFolder(v.gMapFolder, QStringLiteral("Splash.bmp")))) {
+    while (!picture.load(FileInFolder(v.gMapFolder, QStringLiteral("Splash.bmp")))) {
         // A folder picked that lacks the picture too is asked for again, until the user gives up.
         const QString folder = LocateFolder(
             app_,

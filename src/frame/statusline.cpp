@@ -1,23 +1,11 @@
 #include "frame/statusline.h"
 
+#include "widgets/colours.h"
+
 #include <QPainter>
 #include <QPalette>
 
 namespace plotar {
-
-QColor ColourFromOle(OleColour colour, const QPalette& palette)
-{
-    if (colour & 0x80000000u) {
-        switch (colour & 0xFFu) {
-        case 0x05: return palette.color(QPalette::Base);
-        case 0x08: return palette.color(QPalette::Text);
-        case 0x0F: return palette.color(QPalette::Button);
-        case 0x12: return palette.color(QPalette::ButtonText);
-        default: return palette.color(QPalette::WindowText);
-        }
-    }
-    return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
-}
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent)
 {
@@ -47,9 +35,12 @@ void StatusLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
+    // A line along its top sets it apart from the window area above it, even while empty.
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(rect().topLeft(), rect().topRight());
     if (text_.isEmpty())
         return;
-    p.setPen(ColourFromOle(colour_, palette()));
+    p.setPen(ToQColor(colour_, palette()));
     // Plain text only: the line shows mission and catalogue texts as they are.
     p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text_);
 }

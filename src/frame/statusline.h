@@ -4,15 +4,10 @@
 
 #include "state/ports.h"
 
-#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
 namespace plotar {
-
-// The colour a mission colour value stands for: 0x00BBGGRR, or a system colour (high bit set)
-// taken from the palette.
-QColor ColourFromOle(OleColour colour, const QPalette& palette);
 
 class StatusLine : public QWidget {
     Q_OBJECT

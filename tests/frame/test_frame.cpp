@@ -5,6 +5,7 @@
 #include "frame/statusline.h"
 #include "framefixture.h"
 #include "state/status.h"
+#include "widgets/colours.h"
 #include "widgets/listwidgets.h"
 #include "widgets/missionwindow.h"
 
@@ -338,11 +339,11 @@ TEST_F(FrameTest, StatusLineShowsOneTextInItsColour)
     ASSERT_TRUE(load());
     ShowStatus(t.app, QStringLiteral("No path"), kRed);
     EXPECT_EQ(frame->statusLine()->text(), QStringLiteral("No path"));
-    EXPECT_EQ(ColourFromOle(frame->statusLine()->colour(), frame->palette()), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(frame->statusLine()->colour(), frame->palette()), QColor(255, 0, 0));
     ShowStatus(t.app, QString(), kButtonText);
     EXPECT_EQ(frame->statusLine()->text(), QString());
-    EXPECT_EQ(ColourFromOle(kButtonText, frame->palette()), frame->palette().color(QPalette::ButtonText));
-    EXPECT_EQ(ColourFromOle(Rgb(1, 2, 3), frame->palette()), QColor(1, 2, 3));
+    EXPECT_EQ(ToQColor(kButtonText, frame->palette()), frame->palette().color(QPalette::ButtonText));
+    EXPECT_EQ(ToQColor(Rgb(1, 2, 3), frame->palette()), QColor(1, 2, 3));
 }
 
 TEST_F(FrameTest, MenuBarHoldsTheTreeAndHelpLinesShowOnlyForTheMouse)
