@@ -5,6 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PLOTAR_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" --target plotar plotar_demo
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Plotar is built in $build, but it opens a window and this session has no display" >&2
+  echo "(DISPLAY and WAYLAND_DISPLAY are unset). Run this command again from a desktop session." >&2
+  exit 1
+fi
 cd "$build/demo"
 export PLOTAR_SETTINGS_DIR="$build/demo/settings"
 export PLOTAR_GAME_DIR="$build/demo/game"

@@ -207,7 +207,7 @@ void CheckBox::setValue(int value)
         return;
     value_ = value;
     notify(ModelChange::Value);
-    fire(click_);
+    runClick();
 }
 
 void ItemList::addItem(const QString& text, std::int32_t datum)

@@ -164,6 +164,9 @@ public:
     void userDoubleClick() const { fire(doubleClick_); }
     bool hasClickHandler() const { return bool(click_); }
 
+protected:
+    void runClick() const { fire(click_); }
+
 private:
     QString caption_;
     OleColour foreColour_ = kButtonText;
@@ -225,11 +228,8 @@ public:
     // A user's click toggles the box and runs the handler.
     void userToggle() { setValue(value_ ? 0 : 1); }
 
-    void onClick(std::function<void()> h) { click_ = std::move(h); }
-
 private:
     int value_ = 0;
-    std::function<void()> click_;
 };
 
 // One row of a list or combo box: a text and a whole-number datum.

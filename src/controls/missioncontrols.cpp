@@ -85,6 +85,7 @@ MissionControls::MissionControls() : optColor(QStringLiteral("optColor"), QStrin
     for (Control* c : std::initializer_list<Control*>{&fraStationary, &picAC, &XLine, &YLine, &btnX, &btnY, &fraGUPos})
         c->hide();
     picAC.resize(240, 240);
+    fraStationary.setCursor(MouseCursor::Custom);  // it may be dragged about the map
 
     // Waypoints page.
     mapWayPoints.setTag(QStringLiteral("WayPoints"));

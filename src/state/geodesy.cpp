@@ -14,6 +14,16 @@ double Sign(double x)
     return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
 }
 
+template <typename Real>
+Real FoldHeading(Real& heading)
+{
+    if (heading > 360)
+        heading -= 360;
+    else if (heading <= 0)
+        heading += 360;
+    return heading;
+}
+
 }  // namespace
 
 void ApplyUnitModel(App& app)
@@ -70,20 +80,12 @@ void CalcDestPoint(double& lat, double& lon, double lat1, double lon1, float dis
 
 double NormalizeHeading(double& heading)
 {
-    if (heading > 360)
-        heading -= 360;
-    else if (heading <= 0)
-        heading += 360;
-    return heading;
+    return FoldHeading(heading);
 }
 
 float NormalizeHeading(float& heading)
 {
-    if (heading > 360)
-        heading -= 360;
-    else if (heading <= 0)
-        heading += 360;
-    return heading;
+    return FoldHeading(heading);
 }
 
 QString FormatLatLonMinutes(const QString& text, std::string_view minutesFormat)

@@ -314,23 +314,18 @@ long long Magnitude(const char* first, const char* last)
     return magnitude;
 }
 
-}  // namespace
-
-namespace {
-
-// The general reading: the characters of the number gathered without the blanks and converted at
-// once, for numbers with an exponent or more digits than the quick reading takes.
-double ReadNumberSlow(QStringView text)
+// Walks the sign, the digits and the first "." of a number text, skipping blanks wherever they
+// stand. `digit` gets each digit and may give up by returning false; `point` is told of the
+// point. Returns where the number stops (the first character that cannot continue it), or -1
+// when `digit` gave up.
+template <typename Digit, typename Point>
+qsizetype ScanMantissa(QStringView text, bool& negative, Digit digit, Point point)
 {
-    NumberChars chars;
-    bool negative = false;
+    negative = false;
     bool seenPoint = false;
     bool signAllowed = true;
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    const QChar* data = text.data();
-    for (; i < size; ++i) {
-        const char16_t c = data[i].unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (IsBlank(c))
             continue;
         if (signAllowed && (c == u'+' || c == u'-')) {
@@ -340,14 +335,33 @@ double ReadNumberSlow(QStringView text)
         }
         signAllowed = false;
         if (c >= u'0' && c <= u'9') {
-            chars.push(char(c));
+            if (!digit(char(c)))
+                return -1;
         } else if (c == u'.' && !seenPoint) {
-            chars.push('.');
             seenPoint = true;
+            point();
         } else {
-            break;
+            return i;
         }
     }
+    return text.size();
+}
+
+// The general reading: the characters of the number gathered without the blanks and converted at
+// once, for numbers with an exponent or more digits than the quick reading takes.
+double ReadNumberSlow(QStringView text)
+{
+    NumberChars chars;
+    bool negative = false;
+    const qsizetype i = ScanMantissa(
+        text, negative,
+        [&](char c) {
+            chars.push(c);
+            return true;
+        },
+        [&] { chars.push('.'); });
+    const qsizetype size = text.size();
+    const QChar* data = text.data();
     // An exponent counts only when digits follow its letter and optional sign.
     if (i < size && (data[i] == u'e' || data[i] == u'E')) {
         char exp[24];
@@ -395,46 +409,33 @@ double ReadNumber(QStringView text)
     // with one division; anything else takes the general reading.
     bool negative = false;
     bool seenPoint = false;
-    bool signAllowed = true;
     bool anyDigit = false;
     std::uint64_t mantissa = 0;
     int mantissaDigits = 0;
     int scale = 0;
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    const QChar* data = text.data();
-    for (; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (IsBlank(c))
-            continue;
-        if (signAllowed && (c == u'+' || c == u'-')) {
-            negative = c == u'-';
-            signAllowed = false;
-            continue;
-        }
-        signAllowed = false;
-        if (c >= u'0' && c <= u'9') {
+    const qsizetype end = ScanMantissa(
+        text, negative,
+        [&](char c) {
             anyDigit = true;
-            if (mantissa == 0 && c == u'0') {
+            if (mantissa == 0 && c == '0') {
                 if (seenPoint)
                     --scale;
-            } else if (mantissaDigits < 15) {
-                mantissa = mantissa * 10 + std::uint64_t(c - u'0');
-                ++mantissaDigits;
-                if (seenPoint)
-                    --scale;
-            } else {
-                return ReadNumberSlow(text);
+                return true;
             }
-        } else if (c == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
+            if (mantissaDigits == 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            ++mantissaDigits;
+            if (seenPoint)
+                --scale;
+            return true;
+        },
+        [&] { seenPoint = true; });
+    if (end < 0)
+        return ReadNumberSlow(text);
     if (!anyDigit)
         return 0;
-    if (i < size && (data[i] == u'e' || data[i] == u'E'))
+    if (end < text.size() && (text[end] == u'e' || text[end] == u'E'))
         return ReadNumberSlow(text);  // the slow reading decides whether it is an exponent
     if (scale < -22)
         return ReadNumberSlow(text);

@@ -23,7 +23,7 @@ std::optional<QSizeF> ReadPictureSize(const QString& path)
     qint64 w = 0, h = 0;
     if (head.size() >= 26 && head.startsWith("BM")) {
         w = qint32(le32(p + 18));
-        h = std::abs(qint32(le32(p + 22)));  // bottom-up pictures store a negative height
+        h = std::abs(qint64(qint32(le32(p + 22))));  // top-down pictures store a negative height
     } else if (head.size() >= 24 && head.startsWith("\x89PNG\r\n\x1a\n")) {
         w = be32(p + 16);
         h = be32(p + 20);

@@ -100,6 +100,7 @@ TEST(MissionControls, ArraysCaptionsAndInitialStates)
                                                                   &f.btnPathClear, &f.chkStationary, &f.btnWPTips})
         EXPECT_FALSE(c->enabled()) << c->name().toStdString();
     EXPECT_TRUE(f.chkDataWindow.enabled());
+    EXPECT_EQ(f.fraStationary.cursor(), MouseCursor::Custom);
 
     struct Range {
         const UpDown& u;

@@ -1,0 +1,67 @@
+#include "state/picturefile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+
+namespace plotar {
+namespace {
+
+QByteArray BmpHeader(qint32 width, qint32 height)
+{
+    QByteArray h(54, '\0');
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<qint32>(40, h.data() + 14);
+    qToLittleEndian<qint32>(width, h.data() + 18);
+    qToLittleEndian<qint32>(height, h.data() + 22);
+    return h;
+}
+
+QByteArray PngHeader(quint32 width, quint32 height)
+{
+    QByteArray h("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    h.append(8, '\0');
+    qToBigEndian<quint32>(width, h.data() + 16);
+    qToBigEndian<quint32>(height, h.data() + 20);
+    return h;
+}
+
+TEST(ReadPictureSize, HeadersGiveTwipsAndBrokenFilesNothing)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QSizeF> expected;
+    };
+    const Case cases[] = {
+        {"bottomup.bmp", BmpHeader(334, 326), QSizeF(5010, 4890)},
+        {"topdown.bmp", BmpHeader(20, -20), QSizeF(300, 300)},
+        {"map.png", PngHeader(576, 360), QSizeF(8640, 5400)},
+        {"cut.bmp", BmpHeader(334, 326).left(24), std::nullopt},
+        {"zero.bmp", BmpHeader(0, 326), std::nullopt},
+        {"lowest.bmp", BmpHeader(10, INT_MIN), std::nullopt},
+        {"huge.png", PngHeader(0xFFFFFFFFu, 10), std::nullopt},
+        {"text.bmp", QByteArray("not a picture at all, just words"), std::nullopt},
+        {"empty.bmp", QByteArray(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString path = tmp.filePath(QLatin1String(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(ReadPictureSize(path), c.expected) << c.name;
+    }
+    EXPECT_FALSE(ReadPictureSize(tmp.filePath(QStringLiteral("missing.bmp"))).has_value());
+}
+
+}  // namespace
+}  // namespace plotar
