@@ -81,4 +81,18 @@ constexpr int PathId(int path) { return 5000 + path; }
 constexpr int GroundElementId(int slot, int element) { return 2000 + 60 * slot + element; }
 inline constexpr int kGroundFormationId = 6999;
 
+// A placed layout's row in the list of mission units: its slot number from 1, at least two digits,
+// then ". " and the layout's name.
+inline QString GroundSlotRowText(int slot, const QString& layoutName)
+{
+    return QStringLiteral("%1. %2").arg(slot + 1, 2, 10, QLatin1Char('0')).arg(layoutName);
+}
+
+// A placed layout's item datum: its catalogue id, plus 10000 x (airfield position + 1) when it is
+// bound to an airfield (airfieldPosition -1 for a landscape layout).
+constexpr std::int32_t GroundSlotDatum(std::int32_t layoutId, int airfieldPosition)
+{
+    return layoutId + (airfieldPosition >= 0 ? 10000 * (airfieldPosition + 1) : 0);
+}
+
 }  // namespace plotar

@@ -317,3 +317,11 @@ TEST(MessageScreen, ShowsAndLetsTheWindowPaint)
     HideMessageScreen(t.app);
     EXPECT_EQ(t.messageScreen->events, QStringList({"show:Loading Mission File...", "process", "hide"}));
 }
+
+TEST(GroundSlots, RowTextAndDatumOfAPlacedLayout)
+{
+    EXPECT_EQ(GroundSlotRowText(0, "Farm"), "01. Farm");
+    EXPECT_EQ(GroundSlotRowText(9, "Radar Station"), "10. Radar Station");
+    EXPECT_EQ(GroundSlotDatum(12, 2), 30012);  // ID 12 at the third airfield
+    EXPECT_EQ(GroundSlotDatum(12, -1), 12);
+}
