@@ -3,6 +3,7 @@
 // otherwise than their Recnum, aircraft of two families, one layout of each kind.
 
 #include "state/catalogue.h"
+#include "support/sqlfixture.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -17,25 +18,15 @@ namespace plotar::test {
 
 inline void WriteMiniCatalogue(const QString& path)
 {
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const char* sql : {
-                 "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
-                 "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill'), (3, 13, 'Amiens')",
-                 "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
-                 "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (6, 'B26b', 2), (7, 'Bf109f', 1)",
-                 "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
-                 "INSERT INTO GrndNames VALUES (1, 'Flak Site', 1), (2, 'Dispersal', 2)",
-                 "CREATE TABLE tblMissions (FileName TEXT)",
-             })
-            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << ": " << q.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    WriteSqlFile(path, {
+        "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
+        "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill'), (3, 13, 'Amiens')",
+        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
+        "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (6, 'B26b', 2), (7, 'Bf109f', 1)",
+        "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
+        "INSERT INTO GrndNames VALUES (1, 'Flak Site', 1), (2, 'Dispersal', 2)",
+        "CREATE TABLE tblMissions (FileName TEXT)",
+    });
 }
 
 // A white 24-bit bitmap of the given size in pixels.

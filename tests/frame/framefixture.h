@@ -3,6 +3,7 @@
 // and summary pictures, a small catalogue, a game folder with its four effect sounds, and a
 // settings file of a later run. The current folder is put back after each test.
 
+#include "support/sqlfixture.h"
 #include "frame/startup.h"
 #include "state/settings.h"
 #include "support/recorders.h"
@@ -37,26 +38,17 @@ inline void RunEventsFor(int ms)
 
 inline void WriteCatalogue(const QString& path, int missionRows)
 {
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const char* sql : {
-                 "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
-                 "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill')",
-                 "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
-                 "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (7, 'Bf109f', 1)",
-                 "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
-                 "CREATE TABLE tblMissions (FileName TEXT)",
-             })
-            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql << ": " << q.lastError().text().toStdString();
-        for (int i = 0; i < missionRows; ++i)
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tblMissions VALUES ('m%1.mis')").arg(i)));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    QStringList sql{
+        "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
+        "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill')",
+        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
+        "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (7, 'Bf109f', 1)",
+        "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
+        "CREATE TABLE tblMissions (FileName TEXT)",
+    };
+    for (int i = 0; i < missionRows; ++i)
+        sql << QStringLiteral("INSERT INTO tblMissions VALUES ('m%1.mis')").arg(i);
+    WriteSqlFile(path, sql);
 }
 
 inline void WritePicture(const QString& path)
