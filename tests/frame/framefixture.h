@@ -3,10 +3,10 @@
 // and summary pictures, a small catalogue, a game folder with its four effect sounds, and a
 // settings file of a later run. The current folder is put back after each test.
 
-#include "support/sqlfixture.h"
 #include "frame/startup.h"
 #include "state/settings.h"
 #include "support/recorders.h"
+#include "support/sqlfixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
