@@ -28,7 +28,6 @@ void InstallFrameServices(App& app)
     app.services.LocateFolder = [&app](const QString& prompt, const QString& title, const QString& filter) {
         return LocateFolder(app, prompt, title, filter);
     };
-    app.services.RefreshRecentMenu = [&app] { RefreshRecentMenu(app); };
 }
 
 PlotarStartup::PlotarStartup(App& app, std::unique_ptr<QSettings> settings, StartupOptions options, QObject* parent)

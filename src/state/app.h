@@ -173,7 +173,6 @@ struct UpperServices {
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
-    std::function<void()> RefreshRecentMenu;
     // Asks whether to look for a folder and lets the user pick a file in it: the folder, ending
     // in "/", or empty when declined or cancelled.
     std::function<QString(const QString& prompt, const QString& title, const QString& filter)> LocateFolder;

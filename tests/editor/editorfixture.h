@@ -3,6 +3,7 @@
 // otherwise than their Recnum, aircraft of two families, one layout of each kind.
 
 #include "state/catalogue.h"
+#include "support/fixturefiles.h"
 #include "support/sqlfixture.h"
 
 #include <QFile>
@@ -32,27 +33,7 @@ inline void WriteMiniCatalogue(const QString& path)
 // A white 24-bit bitmap of the given size in pixels.
 inline void WriteBitmap(const QString& path, int width, int height)
 {
-    const int row = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row * height;
-    QByteArray b(size, '\0');
-    auto put = [&b](int at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, std::uint32_t(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, std::uint32_t(width), 4);
-    put(22, std::uint32_t(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int i = 54; i < size; ++i)
-        b[i] = char(0xFF);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
+    WriteFile(path, BmpBytes(width, height, true));
 }
 
 }  // namespace plotar::test

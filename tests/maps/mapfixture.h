@@ -2,6 +2,7 @@
 // Map pictures for the map tests: picture files that hold only a BMP header of the wanted size
 // (all the map code reads of them), in a folder of their own.
 
+#include "support/fixturefiles.h"
 #include "maps/briefingmaps.h"
 
 #include "support/recorders.h"
@@ -24,23 +25,7 @@ namespace plotar::test {
 // A BMP file header and info header for a picture of w x h pixels, with no pixels after it.
 inline void WriteBmpHeader(const QString& path, int w, int h)
 {
-    QByteArray b(54, '\0');
-    auto put = [&b](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, 54);
-    put(10, 54);
-    put(14, 40);
-    put(18, quint32(w));
-    put(22, quint32(h));
-    b[26] = 1;
-    b[28] = 24;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
+    WriteFile(path, BmpBytes(w, h));
 }
 
 // A fresh application whose picture folder holds every briefing map at the given size in twips.

@@ -1,3 +1,4 @@
+#include "support/fixturefiles.h"
 #include "missionfile/filedialogs.h"
 
 #include "support/recorders.h"
@@ -24,7 +25,7 @@ protected:
         QDir root(game.path());
         root.mkpath(QStringLiteral("Missions"));
         root.mkpath(QStringLiteral("Aircraft/Spitfire"));
-        writeFile(game.filePath(QStringLiteral("Aircraft/Spitfire/Aircraft.CFG")),
+        test::WriteFile(game.filePath(QStringLiteral("Aircraft/Spitfire/Aircraft.CFG")),
                   "[fltsim.0]\r\nsim=spitfire\r\nmodel=\r\npanel=\r\nTitle=Supermarine Spitfire Mk IX\r\n");
         t.app.vars.gCFSFolder = gameFolder();
         t.app.ports.files = files;
@@ -32,12 +33,6 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(savedCurrent); }
 
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     QString gameFolder() const { return game.path() + QLatin1Char('/'); }
     static QString current() { return QDir::current().canonicalPath(); }
     QString canonical(const QTemporaryDir& d) const { return QDir(d.path()).canonicalPath(); }

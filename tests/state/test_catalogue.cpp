@@ -1,3 +1,4 @@
+#include "support/fixturefiles.h"
 #include "state/catalogue_fixture.h"
 
 #include "state/catalogue.h"
@@ -12,13 +13,6 @@ using plotar::test::FixtureCatalogue;
 using plotar::test::TestApp;
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray AccessHeader(const char* mark)
 {
@@ -61,16 +55,16 @@ TEST(Catalogue, OpenReportsEachKindOfFileItsOwnWay)
         {"catalogue", [&](const QString& p) { QFile::copy(good.path, p); }, CatalogueOpen::Opened, {}, {}},
         {"missing", [](const QString&) {}, CatalogueOpen::Missing, QStringLiteral("Catalogue Not Found"),
          QStringLiteral("not found")},
-        {"jet", [](const QString& p) { WriteBytes(p, AccessHeader("Standard Jet DB")); }, CatalogueOpen::AccessFile,
+        {"jet", [](const QString& p) { test::WriteFile(p, AccessHeader("Standard Jet DB")); }, CatalogueOpen::AccessFile,
          QStringLiteral("Catalogue in Access Format"), QStringLiteral("Microsoft Access")},
-        {"ace", [](const QString& p) { WriteBytes(p, AccessHeader("Standard ACE DB")); }, CatalogueOpen::AccessFile,
+        {"ace", [](const QString& p) { test::WriteFile(p, AccessHeader("Standard ACE DB")); }, CatalogueOpen::AccessFile,
          QStringLiteral("Catalogue in Access Format"), QStringLiteral("Microsoft Access")},
-        {"text", [](const QString& p) { WriteBytes(p, "Title,Map\nRaid,Map1Bob\n"); }, CatalogueOpen::NotSqlite,
+        {"text", [](const QString& p) { test::WriteFile(p, "Title,Map\nRaid,Map1Bob\n"); }, CatalogueOpen::NotSqlite,
          QStringLiteral("Not a Catalogue Database"), QStringLiteral("not a SQLite database")},
-        {"empty", [](const QString& p) { WriteBytes(p, QByteArray()); }, CatalogueOpen::NotSqlite,
+        {"empty", [](const QString& p) { test::WriteFile(p, QByteArray()); }, CatalogueOpen::NotSqlite,
          QStringLiteral("Not a Catalogue Database"), QStringLiteral("not a SQLite database")},
         {"damaged",
-         [](const QString& p) { WriteBytes(p, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f')); },
+         [](const QString& p) { test::WriteFile(p, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f')); },
          CatalogueOpen::Unreadable, QStringLiteral("Catalogue Database Error"), QStringLiteral("Unable to read")},
         {"no summaries",
          [&](const QString& p) {

@@ -1,3 +1,4 @@
+#include "support/fixturefiles.h"
 #include "state/aircrafttitle.h"
 #include "state/gamepath.h"
 
@@ -14,20 +15,13 @@ using plotar::test::TestApp;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(FindPathNoCase, MatchesEachPartWithoutRegardToCase)
 {
     QTemporaryDir game;
     ASSERT_TRUE(game.isValid());
     QDir(game.path()).mkpath(QStringLiteral("Sound"));
     QDir(game.path()).mkpath(QStringLiteral("Missions"));
-    writeFile(game.filePath(QStringLiteral("Sound/CLICK.WAV")), "x");
+    test::WriteFile(game.filePath(QStringLiteral("Sound/CLICK.WAV")), "x");
     const QString base = game.path() + QLatin1Char('/');
     const struct {
         const char* asked;
@@ -62,7 +56,7 @@ TEST(GetAircraftTitle, TakesTheTextAfterTheFirstTitleKeyInAnyCase)
     for (const auto& c : cases) {
         TestApp t;
         const QString path = dir.filePath(QStringLiteral("aircraft.cfg"));
-        writeFile(path, c.content);
+        test::WriteFile(path, c.content);
         EXPECT_EQ(GetAircraftTitle(t.app, path), QString::fromUtf8(c.title)) << c.content.constData();
         EXPECT_TRUE(t.messages->asked.empty());
     }

@@ -1,3 +1,4 @@
+#include "support/fixturefiles.h"
 #include "state/picturefile.h"
 
 #include <QFile>
@@ -11,17 +12,6 @@
 
 namespace plotar {
 namespace {
-
-QByteArray BmpHeader(qint32 width, qint32 height)
-{
-    QByteArray h(54, '\0');
-    h[0] = 'B';
-    h[1] = 'M';
-    qToLittleEndian<qint32>(40, h.data() + 14);
-    qToLittleEndian<qint32>(width, h.data() + 18);
-    qToLittleEndian<qint32>(height, h.data() + 22);
-    return h;
-}
 
 QByteArray PngHeader(quint32 width, quint32 height)
 {
@@ -42,22 +32,19 @@ TEST(ReadPictureSize, HeadersGiveTwipsAndBrokenFilesNothing)
         std::optional<QSizeF> expected;
     };
     const Case cases[] = {
-        {"bottomup.bmp", BmpHeader(334, 326), QSizeF(5010, 4890)},
-        {"topdown.bmp", BmpHeader(20, -20), QSizeF(300, 300)},
+        {"bottomup.bmp", test::BmpBytes(334, 326), QSizeF(5010, 4890)},
+        {"topdown.bmp", test::BmpBytes(20, -20), QSizeF(300, 300)},
         {"map.png", PngHeader(576, 360), QSizeF(8640, 5400)},
-        {"cut.bmp", BmpHeader(334, 326).left(24), std::nullopt},
-        {"zero.bmp", BmpHeader(0, 326), std::nullopt},
-        {"lowest.bmp", BmpHeader(10, INT_MIN), std::nullopt},
+        {"cut.bmp", test::BmpBytes(334, 326).left(24), std::nullopt},
+        {"zero.bmp", test::BmpBytes(0, 326), std::nullopt},
+        {"lowest.bmp", test::BmpBytes(10, INT_MIN), std::nullopt},
         {"huge.png", PngHeader(0xFFFFFFFFu, 10), std::nullopt},
         {"text.bmp", QByteArray("not a picture at all, just words"), std::nullopt},
         {"empty.bmp", QByteArray(), std::nullopt},
     };
     for (const auto& c : cases) {
         const QString path = tmp.filePath(QLatin1String(c.name));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        test::WriteFile(path, c.bytes);
         EXPECT_EQ(ReadPictureSize(path), c.expected) << c.name;
     }
     EXPECT_FALSE(ReadPictureSize(tmp.filePath(QStringLiteral("missing.bmp"))).has_value());

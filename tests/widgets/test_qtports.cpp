@@ -1,3 +1,4 @@
+#include "support/fixturefiles.h"
 #include "widgets/qtports.h"
 
 #include <QAbstractButton>
@@ -133,10 +134,7 @@ TEST(QtSoundPort, LoadsOnlyWavesItCanPlay)
     QtSoundPort port;
     for (const auto& c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        test::WriteFile(path, c.bytes);
         EXPECT_EQ(QtSoundPort::isPlayableWave(path), c.playable) << c.name;
         EXPECT_EQ(port.load(path) > 0, c.playable) << c.name;
     }
@@ -158,10 +156,7 @@ TEST(QtSoundPort, KeepsEachHandlesVolumeOnTheScale)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Click.wav"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(wave(1, 16, 100));
-    f.close();
+    test::WriteFile(path, wave(1, 16, 100));
 
     QtSoundPort port;
     const int a = port.load(path);
