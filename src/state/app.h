@@ -105,9 +105,8 @@ struct SharedState {
     QString gUserName;
     int gGUOffsetLeft = 0;
     int gGUOffsetTop = 0;
-    // The decimal separator and the process's numeric locale in effect when the settings were
-    // loaded; nothing outside the process is changed.
-    QString gSavedDecimalSep;
+    // The process's numeric locale in effect when the settings were loaded; nothing outside the
+    // process is changed.
     QByteArray gSavedNumericLocale;
 
     // Units.

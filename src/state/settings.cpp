@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <cfloat>
@@ -115,7 +114,6 @@ void SetDecimalSeparator(App& app)
     auto& v = app.vars;
     const char* current = std::setlocale(LC_NUMERIC, nullptr);
     v.gSavedNumericLocale = current ? QByteArray(current) : QByteArray("C");
-    v.gSavedDecimalSep = QLocale::system().decimalPoint();
     std::setlocale(LC_NUMERIC, "C");
 }
 
