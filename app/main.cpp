@@ -27,7 +27,6 @@ int main(int argc, char** argv)
     app.ports.status = std::make_shared<plotar::QtStatusPort>();
     app.ports.host = std::make_shared<plotar::SystemHost>();
     plotar::InstallMapServices(app);
-    plotar::InstallFrameServices(app);
 
     plotar::PlotarStartup startup(app, plotar::OpenSettingsStore(),
                                   plotar::StartupOptionsFromEnvironment(QCoreApplication::arguments()));

@@ -24,12 +24,11 @@ endfunction()
 # One GoogleTest program per folder of tests/, registered with ctest.
 function(plotar_test_folder folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  list(LENGTH _sources _count)
-  if(_count LESS 2)
-    return()  # only its main so far
+  if(NOT _sources)
+    return()
   endif()
   add_executable(test_${folder} ${_sources})
-  target_link_libraries(test_${folder} PRIVATE ${ARGN} plotar_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${folder}
     TEST_PREFIX "${folder}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -2,11 +2,11 @@
 
 #include "editor/folderfile.h"
 #include "missionfile/openmission.h"
-#include "missionfile/sound.h"
 #include "state/catalogue.h"
 #include "state/lookups.h"
 #include "state/mission.h"
 #include "state/services.h"
+#include "state/sound.h"
 #include "state/status.h"
 
 #include <algorithm>

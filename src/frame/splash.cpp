@@ -2,7 +2,7 @@
 
 #include "editor/folderfile.h"
 #include "frame/instancechannel.h"
-#include "missionfile/filedialogs.h"
+#include "state/filedialogs.h"
 #include "state/settings.h"
 
 #include <QCloseEvent>

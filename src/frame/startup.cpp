@@ -2,7 +2,7 @@
 
 #include "frame/instancechannel.h"
 #include "frame/mdiplotar.h"
-#include "missionfile/filedialogs.h"
+#include "state/filedialogs.h"
 #include "state/settings.h"
 
 #include <QCoreApplication>
@@ -21,13 +21,6 @@ StartupOptions StartupOptionsFromEnvironment(const QStringList& arguments)
         o.quitWhenShown = true;
     }
     return o;
-}
-
-void InstallFrameServices(App& app)
-{
-    app.services.LocateFolder = [&app](const QString& prompt, const QString& title, const QString& filter) {
-        return LocateFolder(app, prompt, title, filter);
-    };
 }
 
 PlotarStartup::PlotarStartup(App& app, std::unique_ptr<QSettings> settings, StartupOptions options, QObject* parent)

@@ -64,8 +64,5 @@ private:
     std::unique_ptr<MDIPlotar> frame_;
 };
 
-// Installs the services the window layer offers the mission code (locating a folder, the
-// recent-files menu).
-void InstallFrameServices(App& app);
 
 }  // namespace plotar

@@ -172,9 +172,6 @@ struct UpperServices {
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
-    // Asks whether to look for a folder and lets the user pick a file in it: the folder, ending
-    // in "/", or empty when declined or cancelled.
-    std::function<QString(const QString& prompt, const QString& title, const QString& filter)> LocateFolder;
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
     std::function<void()> ShowGUOffsetHeadings; // shows gGUOffsetsView's captions and labels
 };

@@ -1,5 +1,6 @@
 #include "state/settings.h"
 
+#include "state/filedialogs.h"
 #include "state/numbers.h"
 
 #include <QDir>
@@ -183,13 +184,11 @@ void LoadSettings(App& app, QSettings& store)
     v.gCFSFolder = folder;
     if (v.gCFSFolder.size() > 1) {
         EnterFolder(v.gCFSFolder);
-    } else if (app.services.LocateFolder) {
-        v.gCFSFolder = app.services.LocateFolder(
+    } else {
+        v.gCFSFolder = LocateFolder(app, 
             QStringLiteral("CFS Simulator does not appear to be installed on your computer\n"
                            "Do you want to try and locate it yourself?"),
             QStringLiteral("Unable to locate CFS Simulator Path"), QStringLiteral("(*.exe)|*.exe"));
-    } else {
-        v.gCFSFolder.clear();
     }
     SetFirstRunValues(v);
 }

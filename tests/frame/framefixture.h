@@ -79,7 +79,6 @@ protected:
         t.app.ports.files = files;
         t.app.ports.sound = sound;
         t.host->folder = folder("game");
-        InstallFrameServices(t.app);
         writeLaterRun({});
     }
     void TearDown() override { QDir::setCurrent(savedCurrent); }

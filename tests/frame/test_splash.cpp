@@ -324,7 +324,6 @@ TEST_F(InstallationTest, FirstRunAsksNothingAndARestartBringsBackPageAndPosition
         fresh.app.ports.files = files;
         fresh.app.ports.sound = sound;
         fresh.host->folder = folder("game");
-        InstallFrameServices(fresh.app);
         StartupOptions o;
         o.splashDelayMs = 0;
         PlotarStartup startup(fresh.app, store(), o);

@@ -90,27 +90,29 @@ TEST_F(Settings, FirstRunTakesTheGameFolderFromTheHost)
 
 TEST_F(Settings, FirstRunWithoutTheGameAsksTheUserToLocateIt)
 {
-    QStringList asked;
-    app.services.LocateFolder = [&](const QString& prompt, const QString& title, const QString& filter) {
-        asked << prompt << title << filter;
-        return QString();  // declined
-    };
+    auto files = std::make_shared<test::ScriptedFiles>();
+    app.ports.files = files;
+    t.messages->answers = {MsgAnswer::No};  // declined
     LoadSettings(app, *store);
-    ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked[0], QStringLiteral("CFS Simulator does not appear to be installed on your computer\n"
-                                       "Do you want to try and locate it yourself?"));
-    EXPECT_EQ(asked[1], QStringLiteral("Unable to locate CFS Simulator Path"));
-    EXPECT_EQ(asked[2], QStringLiteral("(*.exe)|*.exe"));
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].text,
+              QStringLiteral("CFS Simulator does not appear to be installed on your computer\n"
+                             "Do you want to try and locate it yourself?"));
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Unable to locate CFS Simulator Path"));
+    EXPECT_TRUE(files->asked.empty());
     EXPECT_TRUE(app.vars.gCFSFolder.isEmpty());
     EXPECT_EQ(QDir::currentPath(), start());
 
     // Declined: the next start is a first run again; this time the user finds it.
     SaveSettings(app, *store);
     test::TestApp again;
-    again.app.services.LocateFolder = [&](const QString&, const QString&, const QString&) {
-        return gameFolder() + QLatin1Char('/');
-    };
+    auto found = std::make_shared<test::ScriptedFiles>();
+    found->answers = {test::ScriptedFiles::chosen(gameFolder() + QStringLiteral("/cfs.exe"))};
+    again.app.ports.files = found;
+    again.messages->answers = {MsgAnswer::Yes};
     LoadSettings(again.app, *store);
+    ASSERT_EQ(found->asked.size(), 1u);
+    EXPECT_EQ(found->asked[0].request.filter, QStringLiteral("(*.exe)|*.exe"));
     EXPECT_EQ(again.app.vars.gCFSFolder, gameFolder() + QLatin1Char('/'));
 }
 

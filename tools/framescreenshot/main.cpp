@@ -44,7 +44,6 @@ int main(int argc, char** argv)
     qputenv("PLOTAR_GAME_DIR", QDir(demo).filePath(QStringLiteral("game")).toLocal8Bit());
     app.ports.host = host;
     plotar::InstallMapServices(app);
-    plotar::InstallFrameServices(app);
 
     plotar::StartupOptions options;
     options.splashDelayMs = 60000;  // the picture is taken before the frame opens

@@ -1,4 +1,4 @@
-#include "missionfile/sound.h"
+#include "state/sound.h"
 
 #include "support/recorders.h"
 

@@ -1,5 +1,5 @@
 #include "support/fixturefiles.h"
-#include "missionfile/filedialogs.h"
+#include "state/filedialogs.h"
 
 #include "support/recorders.h"
 

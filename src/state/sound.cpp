@@ -1,4 +1,4 @@
-#include "missionfile/sound.h"
+#include "state/sound.h"
 
 #include "state/gamepath.h"
 #include "state/numbers.h"

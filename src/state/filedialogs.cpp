@@ -1,4 +1,4 @@
-#include "missionfile/filedialogs.h"
+#include "state/filedialogs.h"
 
 #include "state/aircrafttitle.h"
 #include "state/gamepath.h"
