@@ -150,6 +150,17 @@ struct SharedState {
     GUOffsetsView gGUOffsetsView;
 };
 
+// The layout editor's state, which the layout geometry, the layout view and the mission-file
+// writer share: the turn of the layout being edited or written, the view's zoom and the unit
+// chosen in the unit-offsets window.
+struct LayoutEditorState {
+    std::int16_t gGUQuarterTurns = 0;  // 0 to 3
+    float gGURotFine = 0;              // degrees; 0 is no fine turn
+    float gGUZoom = 1.0f;              // 1.0 to 8.0
+    int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
+    bool gShowStationary = false;
+};
+
 // The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
 struct Ports {
     Ports();
@@ -184,6 +195,7 @@ public:
 
     MissionTables mission;
     SharedState vars;
+    LayoutEditorState layoutEdit;
     Gates gates;
     MissionControls frm;
     MenuModel menus;
