@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plotar {
 
@@ -11,7 +12,27 @@ namespace {
 // Handlers may set other controls, whose handlers may set more; a chain this deep is a loop.
 constexpr int kMaxHandlerDepth = 64;
 int gHandlerDepth = 0;
+
+HandlerConflictReporter& conflictReporter()
+{
+    static HandlerConflictReporter reporter;
+    return reporter;
+}
 }  // namespace
+
+HandlerConflictReporter SetHandlerConflictReporter(HandlerConflictReporter reporter)
+{
+    return std::exchange(conflictReporter(), std::move(reporter));
+}
+
+void ReportHandlerConflict(const QString& slot)
+{
+    if (const auto& report = conflictReporter()) {
+        report(slot);
+        return;
+    }
+    qCritical("A second handler for %s was refused; the first stays", qPrintable(slot));
+}
 
 void RunHandler(const std::function<void()>& handler)
 {
@@ -26,45 +47,34 @@ void RunHandler(const std::function<void()>& handler)
     handler();
 }
 
-void Control::fire(const std::function<void()>& handler)
-{
-    RunHandler(handler);
-}
-
 void Control::userMouseDown(const MouseEventArgs& e) const
 {
-    if (down_)
-        fire([&] { down_(e); });
+    down_(e);
 }
 
 void Control::userMouseMove(const MouseEventArgs& e) const
 {
-    if (move_)
-        fire([&] { move_(e); });
+    move_(e);
 }
 
 void Control::userMouseUp(const MouseEventArgs& e) const
 {
-    if (up_)
-        fire([&] { up_(e); });
+    up_(e);
 }
 
 void Control::userKeyDown(const KeyEventArgs& e) const
 {
-    if (keyDown_)
-        fire([&] { keyDown_(e); });
+    keyDown_(e);
 }
 
 void Control::userKeyUp(const KeyEventArgs& e) const
 {
-    if (keyUp_)
-        fire([&] { keyUp_(e); });
+    keyUp_(e);
 }
 
 void Control::userDragDrop(Control& source, double x, double y) const
 {
-    if (dragDrop_)
-        fire([&] { dragDrop_(source, x, y); });
+    dragDrop_(source, x, y);
 }
 
 void Control::setEnabled(bool on)
@@ -168,7 +178,7 @@ void TextBox::setText(const QString& text)
         return;
     text_ = text;
     notify(ModelChange::Text);
-    fire(change_);
+    change_();
 }
 
 void TextBox::setSelection(int start, int length)
@@ -363,8 +373,7 @@ void ComboBox::setBackColour(OleColour c)
 
 void ComboBox::userHighlight(int row) const
 {
-    if (highlight_)
-        fire([&] { highlight_(row); });
+    highlight_(row);
 }
 
 void SortedTextList::addItem(const QString& item)
@@ -388,8 +397,7 @@ void OptionGroup::choose(int index)
     chosen_ = index;
     if (listener_)
         listener_(ModelChange::Value);
-    if (click_)
-        RunHandler([&] { click_(index); });
+    click_(index);
 }
 
 UpDown::UpDown(QString name, int minimum, int maximum, int value, bool horizontal)
@@ -405,17 +413,17 @@ void UpDown::setValue(int value)
         return;
     value_ = value;
     notify(ModelChange::Value);
-    fire(change_);
+    change_();
 }
 
 void UpDown::userStep(int direction)
 {
     if (direction > 0) {
         setValue(value_ + 1);
-        fire(up_);
+        up_();
     } else if (direction < 0) {
         setValue(value_ - 1);
-        fire(down_);
+        down_();
     }
 }
 
@@ -556,7 +564,7 @@ void Timer::setInterval(int ms)
 void Timer::tick() const
 {
     if (enabled_)
-        RunHandler(tick_);
+        tick_();
 }
 
 void TabControl::setTab(int page)
@@ -566,8 +574,13 @@ void TabControl::setTab(int page)
     int previous = tab_;
     tab_ = page;
     notify(ModelChange::Value);
-    if (click_)
-        fire([&] { click_(previous); });
+    click_(previous);
+}
+
+void TabControl::userChooseTab(int page, bool byMouse)
+{
+    setTab(page);
+    pageChosen_(byMouse);
 }
 
 }  // namespace plotar

@@ -5,6 +5,8 @@
 // after the value is stored, and only when it changed. Adding, removing, replacing rows and
 // emptying a list run nothing. A user's action on a widget comes in through the user* setters.
 
+#include "controls/handler.h"
+
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -42,9 +44,6 @@ enum class ModelChange {
 };
 
 enum class MouseCursor { Default, Cross, Custom };
-
-// Runs a control's handler, with a guard against runaway recursion between handlers.
-void RunHandler(const std::function<void()>& handler);
 
 // A mouse event as the handlers see it, in the control's own twips.
 struct MouseEventArgs {
@@ -98,14 +97,14 @@ public:
     void setCursor(MouseCursor c);
 
     // Mouse and key events that the user's actions on the control's widget raise.
-    void onMouseDown(std::function<void(const MouseEventArgs&)> h) { down_ = std::move(h); }
-    void onMouseMove(std::function<void(const MouseEventArgs&)> h) { move_ = std::move(h); }
-    void onMouseUp(std::function<void(const MouseEventArgs&)> h) { up_ = std::move(h); }
+    [[nodiscard]] Connection onMouseDown(std::function<void(const MouseEventArgs&)> h) { return down_.connect(slotName("onMouseDown"), std::move(h)); }
+    [[nodiscard]] Connection onMouseMove(std::function<void(const MouseEventArgs&)> h) { return move_.connect(slotName("onMouseMove"), std::move(h)); }
+    [[nodiscard]] Connection onMouseUp(std::function<void(const MouseEventArgs&)> h) { return up_.connect(slotName("onMouseUp"), std::move(h)); }
     void userMouseDown(const MouseEventArgs& e) const;
     void userMouseMove(const MouseEventArgs& e) const;
     void userMouseUp(const MouseEventArgs& e) const;
-    void onKeyDown(std::function<void(const KeyEventArgs&)> h) { keyDown_ = std::move(h); }
-    void onKeyUp(std::function<void(const KeyEventArgs&)> h) { keyUp_ = std::move(h); }
+    [[nodiscard]] Connection onKeyDown(std::function<void(const KeyEventArgs&)> h) { return keyDown_.connect(slotName("onKeyDown"), std::move(h)); }
+    [[nodiscard]] Connection onKeyUp(std::function<void(const KeyEventArgs&)> h) { return keyUp_.connect(slotName("onKeyUp"), std::move(h)); }
     void userKeyDown(const KeyEventArgs& e) const;
     void userKeyUp(const KeyEventArgs& e) const;
 
@@ -117,7 +116,7 @@ public:
             dragStarter_();
     }
     void setDragStarter(std::function<void()> starter) { dragStarter_ = std::move(starter); }
-    void onDragDrop(std::function<void(Control& source, double x, double y)> h) { dragDrop_ = std::move(h); }
+    [[nodiscard]] Connection onDragDrop(std::function<void(Control& source, double x, double y)> h) { return dragDrop_.connect(slotName("onDragDrop"), std::move(h)); }
     void userDragDrop(Control& source, double x, double y) const;
 
     // One listener per control, the widget that mirrors it.
@@ -129,7 +128,7 @@ protected:
         if (listener_)
             listener_(change);
     }
-    static void fire(const std::function<void()>& handler);
+    QString slotName(const char* slot) const { return name_ + QLatin1Char('.') + QLatin1String(slot); }
 
 private:
     QString name_;
@@ -141,10 +140,10 @@ private:
     int zOrder_ = 0;
     MouseCursor cursor_ = MouseCursor::Default;
     std::function<void(ModelChange)> listener_;
-    std::function<void(const MouseEventArgs&)> down_, move_, up_;
-    std::function<void(const KeyEventArgs&)> keyDown_, keyUp_;
+    Handler<const MouseEventArgs&> down_, move_, up_;
+    Handler<const KeyEventArgs&> keyDown_, keyUp_;
     std::function<void()> dragStarter_;
-    std::function<void(Control&, double, double)> dragDrop_;
+    Handler<Control&, double, double> dragDrop_;
 };
 
 // Labels, frames and command buttons: a caption; buttons and labels can be clicked.
@@ -158,21 +157,21 @@ public:
     OleColour backColour() const { return backColour_; }
     void setBackColour(OleColour c);
 
-    void onClick(std::function<void()> h) { click_ = std::move(h); }
-    void onDoubleClick(std::function<void()> h) { doubleClick_ = std::move(h); }
-    void userClick() const { fire(click_); }
-    void userDoubleClick() const { fire(doubleClick_); }
+    [[nodiscard]] Connection onClick(std::function<void()> h) { return click_.connect(slotName("onClick"), std::move(h)); }
+    [[nodiscard]] Connection onDoubleClick(std::function<void()> h) { return doubleClick_.connect(slotName("onDoubleClick"), std::move(h)); }
+    void userClick() const { click_(); }
+    void userDoubleClick() const { doubleClick_(); }
     bool hasClickHandler() const { return bool(click_); }
 
 protected:
-    void runClick() const { fire(click_); }
+    void runClick() const { click_(); }
 
 private:
     QString caption_;
     OleColour foreColour_ = kButtonText;
     OleColour backColour_ = kButtonFace;
-    std::function<void()> click_;
-    std::function<void()> doubleClick_;
+    Handler<> click_;
+    Handler<> doubleClick_;
 };
 
 using Label = Captioned;
@@ -201,11 +200,11 @@ public:
     const QString& placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& hint);
 
-    void onChange(std::function<void()> h) { change_ = std::move(h); }
-    void onClick(std::function<void()> h) { click_ = std::move(h); }
-    void onGotFocus(std::function<void()> h) { gotFocus_ = std::move(h); }
-    void userClick() const { fire(click_); }
-    void userFocus() const { fire(gotFocus_); }
+    [[nodiscard]] Connection onChange(std::function<void()> h) { return change_.connect(slotName("onChange"), std::move(h)); }
+    [[nodiscard]] Connection onClick(std::function<void()> h) { return click_.connect(slotName("onClick"), std::move(h)); }
+    [[nodiscard]] Connection onGotFocus(std::function<void()> h) { return gotFocus_.connect(slotName("onGotFocus"), std::move(h)); }
+    void userClick() const { click_(); }
+    void userFocus() const { gotFocus_(); }
 
 private:
     bool multiLine_;
@@ -214,9 +213,9 @@ private:
     int focusRequests_ = 0;
     OleColour backColour_ = kWindowBackground;
     QString placeholder_;
-    std::function<void()> change_;
-    std::function<void()> click_;
-    std::function<void()> gotFocus_;
+    Handler<> change_;
+    Handler<> click_;
+    Handler<> gotFocus_;
 };
 
 class CheckBox : public Captioned {
@@ -261,19 +260,19 @@ public:
     void userSelect(int row);
     QString selectedText() const { return itemText(listIndex_); }
 
-    void onClick(std::function<void()> h) { click_ = std::move(h); }
-    void onDoubleClick(std::function<void()> h) { doubleClick_ = std::move(h); }
-    void userDoubleClick() const { fire(doubleClick_); }
+    [[nodiscard]] Connection onClick(std::function<void()> h) { return click_.connect(slotName("onClick"), std::move(h)); }
+    [[nodiscard]] Connection onDoubleClick(std::function<void()> h) { return doubleClick_.connect(slotName("onDoubleClick"), std::move(h)); }
+    void userDoubleClick() const { doubleClick_(); }
 
 protected:
     bool storeIndex(int row);
-    void runClick() const { fire(click_); }
+    void runClick() const { click_(); }
     std::vector<ListRow> rows_;
     int listIndex_ = -1;
 
 private:
-    std::function<void()> click_;
-    std::function<void()> doubleClick_;
+    Handler<> click_;
+    Handler<> doubleClick_;
 };
 
 class ListBox : public ItemList {
@@ -313,16 +312,16 @@ public:
     bool sorted() const { return sorted_; }
 
     // A row highlighted in the open drop-down list, before it is chosen.
-    void onHighlight(std::function<void(int)> h) { highlight_ = std::move(h); }
+    [[nodiscard]] Connection onHighlight(std::function<void(int)> h) { return highlight_.connect(slotName("onHighlight"), std::move(h)); }
     void userHighlight(int row) const;
-    void onDropDown(std::function<void()> h) { dropDown_ = std::move(h); }
-    void userDropDown() const { fire(dropDown_); }
+    [[nodiscard]] Connection onDropDown(std::function<void()> h) { return dropDown_.connect(slotName("onDropDown"), std::move(h)); }
+    void userDropDown() const { dropDown_(); }
 
 private:
     bool sorted_;
     OleColour backColour_ = kWindowBackground;
-    std::function<void(int)> highlight_;
-    std::function<void()> dropDown_;
+    Handler<int> highlight_;
+    Handler<> dropDown_;
 };
 
 // The writer's hidden sorted scratch list; no widget.
@@ -354,14 +353,14 @@ public:
     // Chooses a button; runs the click handler when it was not chosen before.
     void choose(int index);
     void userChoose(int index) { choose(index); }
-    void onClick(std::function<void(int)> h) { click_ = std::move(h); }
+    [[nodiscard]] Connection onClick(std::function<void(int)> h) { return click_.connect(name_ + QStringLiteral(".onClick"), std::move(h)); }
     void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
 
 private:
     QString name_;
     std::vector<std::unique_ptr<Captioned>> buttons_;
     int chosen_ = -1;
-    std::function<void(int)> click_;
+    Handler<int> click_;
     std::function<void(ModelChange)> listener_;
 };
 
@@ -378,14 +377,14 @@ public:
     // A click on an arrow: the up or down handler runs even at the bounds.
     void userStep(int direction);
 
-    void onChange(std::function<void()> h) { change_ = std::move(h); }
-    void onUpClick(std::function<void()> h) { up_ = std::move(h); }
-    void onDownClick(std::function<void()> h) { down_ = std::move(h); }
+    [[nodiscard]] Connection onChange(std::function<void()> h) { return change_.connect(slotName("onChange"), std::move(h)); }
+    [[nodiscard]] Connection onUpClick(std::function<void()> h) { return up_.connect(slotName("onUpClick"), std::move(h)); }
+    [[nodiscard]] Connection onDownClick(std::function<void()> h) { return down_.connect(slotName("onDownClick"), std::move(h)); }
 
 private:
     int min_, max_, value_;
     bool horizontal_;
-    std::function<void()> change_, up_, down_;
+    Handler<> change_, up_, down_;
 };
 
 // A straight line shape.
@@ -464,8 +463,8 @@ public:
     void setTextMetrics(TextMetrics m) { metrics_ = std::move(m); }
     void setPictureProbe(PictureProbe p) { probe_ = std::move(p); }
 
-    void onDoubleClick(std::function<void()> h) { dbl_ = std::move(h); }
-    void userDoubleClick() const { fire(dbl_); }
+    [[nodiscard]] Connection onDoubleClick(std::function<void()> h) { return dbl_.connect(slotName("onDoubleClick"), std::move(h)); }
+    void userDoubleClick() const { dbl_(); }
 
     // The default fixed metric: 90 twips a character, 195 twips a line.
     static QSizeF fixedMetrics(const QString& text);
@@ -486,7 +485,7 @@ private:
     std::vector<DrawOp> ops_;
     TextMetrics metrics_;
     PictureProbe probe_;
-    std::function<void()> dbl_;
+    Handler<> dbl_;
 };
 
 class Timer {
@@ -497,7 +496,7 @@ public:
     void setInterval(int ms);
     const QString& tag() const { return tag_; }
     void setTag(const QString& t) { tag_ = t; }
-    void onTimer(std::function<void()> h) { tick_ = std::move(h); }
+    [[nodiscard]] Connection onTimer(std::function<void()> h) { return tick_.connect(QStringLiteral("Timer.onTimer"), std::move(h)); }
     // One tick, as the clock behind the timer delivers it.
     void tick() const;
     void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
@@ -506,7 +505,7 @@ private:
     bool enabled_ = false;
     int interval_ = 100;
     QString tag_;
-    std::function<void()> tick_;
+    Handler<> tick_;
     std::function<void(ModelChange)> listener_;
 };
 
@@ -517,14 +516,23 @@ public:
     int tab() const { return tab_; }
     // Runs the click handler with the previous page when the page differs.
     void setTab(int page);
+    // A page chosen by the user, with the mouse on the tab strip (also the page already shown)
+    // or with the keyboard: the page is set as by code, then the page-chosen handler runs.
+    void userChooseTab(int page, bool byMouse);
+    // Files dropped on the pages, once the drop is over.
+    void userDropFiles(const QStringList& paths) const { filesDropped_(paths); }
     int tabs() const { return int(captions_.size()); }
     const QString& tabCaption(int page) const { return captions_.at(page); }
-    void onClick(std::function<void(int previous)> h) { click_ = std::move(h); }
+    [[nodiscard]] Connection onClick(std::function<void(int previous)> h) { return click_.connect(slotName("onClick"), std::move(h)); }
+    [[nodiscard]] Connection onPageChosen(std::function<void(bool byMouse)> h) { return pageChosen_.connect(slotName("onPageChosen"), std::move(h)); }
+    [[nodiscard]] Connection onFilesDropped(std::function<void(const QStringList&)> h) { return filesDropped_.connect(slotName("onFilesDropped"), std::move(h)); }
 
 private:
     QStringList captions_;
     int tab_ = 0;
-    std::function<void(int)> click_;
+    Handler<int> click_;
+    Handler<bool> pageChosen_;
+    Handler<const QStringList&> filesDropped_;
 };
 
 // A set of like controls under one name, told apart by an index.

@@ -25,8 +25,8 @@ public:
     const QString& helpText() const { return help_; }
     void setHelpText(const QString& t) { help_ = t; }
 
-    void onClick(std::function<void()> h) { click_ = std::move(h); }
-    void userClick() const { RunHandler(click_); }
+    [[nodiscard]] Connection onClick(std::function<void()> h) { return click_.connect(name_ + QStringLiteral(".onClick"), std::move(h)); }
+    void userClick() const { click_(); }
     void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
 
 private:
@@ -41,7 +41,7 @@ private:
     bool enabled_ = true;
     bool checked_ = false;
     bool visible_ = true;
-    std::function<void()> click_;
+    Handler<> click_;
     std::function<void(ModelChange)> listener_;
 };
 

@@ -77,29 +77,20 @@ void StartStatusRepaint(App& app)
 
 FrmMissionEvents::FrmMissionEvents(App& app) : app_(app) {}
 
-FrmMissionEvents::~FrmMissionEvents()
+Connections FrmMissionEvents::wire()
 {
-    if (!wired_)
-        return;
     auto& f = app_.frm;
-    f.tmrSetColor.onTimer(nullptr);
-    f.tmrStatus.onTimer(nullptr);
-    f.txtDate.onClick(nullptr);
-    f.txtTime.onClick(nullptr);
-    f.cmbMovingType.onDropDown(nullptr);
-}
-
-void FrmMissionEvents::wire()
-{
-    wired_ = true;
-    auto& f = app_.frm;
-    f.tmrSetColor.onTimer([this] { tmrSetColor_Timer(); });
-    f.tmrStatus.onTimer([this] { tmrStatus_Timer(); });
-    f.txtDate.onClick([this] { txtDate_Click(); });
-    f.txtTime.onClick([this] { txtTime_Click(); });
-    f.cmbMovingType.onDropDown([this] { cmbMovingType_DropDown(); });
+    Connections c;
+    c += f.tmrSetColor.onTimer([this] { tmrSetColor_Timer(); });
+    c += f.tmrStatus.onTimer([this] { tmrStatus_Timer(); });
+    c += f.txtDate.onClick([this] { txtDate_Click(); });
+    c += f.txtTime.onClick([this] { txtTime_Click(); });
+    c += f.cmbMovingType.onDropDown([this] { cmbMovingType_DropDown(); });
+    c += f.SSTab1.onPageChosen([this](bool byMouse) { SSTab1_PageChanged(byMouse); });
+    c += f.SSTab1.onFilesDropped([this](const QStringList& files) { SSTab1_OLEDragDrop(files); });
     f.txtDate.setPlaceholder(QString::fromLatin1(kDateHint));
     f.txtTime.setPlaceholder(QString::fromLatin1(kTimeHint));
+    return c;
 }
 
 void FrmMissionEvents::Form_Load()

@@ -42,13 +42,12 @@ void StartStatusRepaint(App& app);
 class FrmMissionEvents {
 public:
     explicit FrmMissionEvents(App& app);
-    // Takes its handlers off the controls, which outlive it.
-    ~FrmMissionEvents();
     FrmMissionEvents(const FrmMissionEvents&) = delete;
     FrmMissionEvents& operator=(const FrmMissionEvents&) = delete;
 
-    // Puts this window's handlers on its controls.
-    void wire();
+    // Puts this window's handlers on its controls; they stay there while the connections are
+    // kept, which must not outlive this object.
+    [[nodiscard]] Connections wire();
 
     // Each step runs even when an earlier one failed.
     void Form_Load();
@@ -84,7 +83,6 @@ private:
     void showHint(TextBox& box, const char* hint);
 
     App& app_;
-    bool wired_ = false;
     bool ACDropHooked = false;
     std::int16_t BlinkCount = 0;
 };

@@ -88,11 +88,11 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     SetDesignMenuState(app_);
     menus_ = new FrameMenus(app_, menuBar(), this);
     menus_->setWindowArea(mdi_);
-    app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
-    app_.menus(QStringLiteral("mnuSndOn")).onClick([this] { mnuSndOn_Click(); });
+    menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
+    menuWiring_ += app_.menus(QStringLiteral("mnuSndOn")).onClick([this] { mnuSndOn_Click(); });
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
-        app_.menus(QLatin1String(pages[page])).onClick([this, page] {
+        menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
             app_.frm.SSTab1.setTab(page);
             ShowTab(app_, page);
         });
@@ -110,8 +110,7 @@ MDIPlotar::~MDIPlotar()
     // The editing window goes first, while the handlers it calls still exist.
     delete missionSub_;
     // The menu model outlives the frame: its items must not call into a window that is gone.
-    for (const char* name : {"mnuExit", "mnuSndOn", "mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"})
-        app_.menus(QLatin1String(name)).onClick(nullptr);
+    menuWiring_.clear();
     delete menus_;
     menus_ = nullptr;
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
@@ -211,7 +210,7 @@ bool MDIPlotar::openCatalogue()
 void MDIPlotar::LoadMainWindow()
 {
     if (!missionSub_) {
-        missionWindow_ = CreateMissionWindow(app_, events_);
+        missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
         missionSub_->setObjectName(QStringLiteral("FrmMission"));

@@ -79,6 +79,8 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    Connections missionWiring_;  // the editing window's handlers, released before events_
+    Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;
     FrameMenus* menus_ = nullptr;

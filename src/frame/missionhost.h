@@ -7,9 +7,10 @@ class QWidget;
 
 namespace plotar {
 
-// The editing window of the application, with no parent; the frame puts it in a sub-window.
-QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events);
-// Joins the window's tab strip, file drops and aircraft list to the handlers.
+// The editing window of the application, with no parent; the frame puts it in a sub-window. The
+// handlers stay on the controls while `wiring` keeps them.
+QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, Connections& wiring);
+// Joins the window's aircraft list to the handlers' stretch of its popup.
 void ConnectMissionWindow(QWidget* window, FrmMissionEvents& events, App& app);
 
 }  // namespace plotar

@@ -144,8 +144,7 @@ void MissionWindow::bindTabs()
 
 void MissionWindow::userChoseTab(int page, bool byMouse)
 {
-    app_.frm.SSTab1.setTab(page);
-    emit tabClicked(page, byMouse);
+    app_.frm.SSTab1.userChooseTab(page, byMouse);
 }
 
 void MissionWindow::pageShown()
@@ -235,7 +234,7 @@ void MissionWindow::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // Opening a mission asks questions; those must not run inside the drop.
-    QMetaObject::invokeMethod(this, [this, paths] { emit missionFilesDropped(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, paths] { app_.frm.SSTab1.userDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 }  // namespace plotar

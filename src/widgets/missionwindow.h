@@ -47,13 +47,6 @@ public:
     TimerDriver* colourTimer() const { return colourTimer_; }
     TimerDriver* statusTimer() const { return statusTimer_; }
 
-signals:
-    // A page chosen on the tab strip, by a mouse click (also on the page already shown) or by
-    // the keyboard; the model's SSTab1 shows the page before this is emitted.
-    void tabClicked(int page, bool byMouse);
-    // Files dropped on the window, emitted once the drop has finished.
-    void missionFilesDropped(const QStringList& paths);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -120,7 +120,7 @@ TEST(FiringRule, CodeSetsRunTheHandlerOnlyOnAChange)
 {
     MissionControls f;
     int runs = 0;
-    f.cmbWinds.onClick([&] { ++runs; });
+    auto wired123 = f.cmbWinds.onClick([&] { ++runs; });
     f.cmbWinds.setListIndex(2);
     f.cmbWinds.setListIndex(2);
     EXPECT_EQ(runs, 1);
@@ -136,13 +136,13 @@ TEST(FiringRule, CodeSetsRunTheHandlerOnlyOnAChange)
     EXPECT_EQ(f.cmbWinds.listIndex(), -1);
 
     int changes = 0;
-    f.txtTitle.onChange([&] { ++changes; });
+    auto wired139 = f.txtTitle.onChange([&] { ++changes; });
     f.txtTitle.setText("A");
     f.txtTitle.setText("A");
     EXPECT_EQ(changes, 1);
 
     int clicks = 0;
-    f.chkPlayer.onClick([&] { ++clicks; });
+    auto wired145 = f.chkPlayer.onClick([&] { ++clicks; });
     f.chkPlayer.setValue(1);
     f.chkPlayer.setValue(1);
     f.chkPlayer.setValue(0);
@@ -153,7 +153,7 @@ TEST(FiringRule, HandlerSettingItsOwnControlBackEnds)
 {
     MissionControls f;
     std::vector<int> seen;
-    f.btnRotate2.onChange([&] {
+    auto wired156 = f.btnRotate2.onChange([&] {
         seen.push_back(f.btnRotate2.value());
         f.btnRotate2.setValue(0);
     });
@@ -169,7 +169,7 @@ TEST(FiringRule, OptionButtonsRunOnlyWhenNewlyChosen)
 {
     MissionControls f;
     std::vector<int> runs;
-    f.optColor.onClick([&](int i) { runs.push_back(i); });
+    auto wired172 = f.optColor.onClick([&](int i) { runs.push_back(i); });
     f.optColor.choose(0);
     f.optColor.choose(0);
     EXPECT_EQ(runs, (std::vector<int>{0}));
@@ -182,7 +182,7 @@ TEST(FiringRule, ExtendedListSelection)
 {
     MissionControls f;
     int clicks = 0;
-    f.lstPilotName.onClick([&] { ++clicks; });
+    auto wired185 = f.lstPilotName.onClick([&] { ++clicks; });
     for (auto name : {"A", "B", "C"})
         f.lstPilotName.addItem(name);
     f.lstPilotName.setSelected(0, true);
@@ -278,4 +278,39 @@ TEST(ViewNotification, EachChangeReachesTheListenerOnce)
     f.lstPoints.setEnabled(false);  // disabled already
     f.lstPoints.setEnabled(true);
     EXPECT_EQ(seen, (std::vector<ModelChange>{ModelChange::Rows, ModelChange::Selection, ModelChange::Enabled}));
+}
+
+TEST(HandlerSlots, ASecondHandlerIsRefusedAndTheConnectionReleasesTheSlot)
+{
+    QStringList refused;
+    auto previous = SetHandlerConflictReporter([&](const QString& slot) { refused << slot; });
+    CommandButton button(QStringLiteral("btnSave"), QStringLiteral("Save"));
+    int first = 0, second = 0;
+    {
+        Connection a = button.onClick([&] { ++first; });
+        Connection b = button.onClick([&] { ++second; });
+        EXPECT_TRUE(a.connected());
+        EXPECT_FALSE(b.connected());
+        EXPECT_EQ(refused, QStringList{QStringLiteral("btnSave.onClick")});
+        button.userClick();
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 0);
+    }
+    // Both went out of scope: the slot is free and nothing runs.
+    button.userClick();
+    EXPECT_EQ(first, 1);
+    EXPECT_FALSE(button.hasClickHandler());
+
+    // A window's wiring released as a whole, and a slot taken again after its release.
+    Connections wiring;
+    wiring += button.onClick([&] { ++second; });
+    button.userClick();
+    wiring.clear();
+    button.userClick();
+    EXPECT_EQ(second, 1);
+    Connection again = button.onClick([&] { ++first; });
+    button.userClick();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(refused.size(), 1);
+    SetHandlerConflictReporter(std::move(previous));
 }

@@ -31,7 +31,7 @@ protected:
         test::WriteMiniCatalogue(dir.filePath(QStringLiteral("CFS Missions.mdb")));
         t.app.vars.gMapFolder = dir.path() + QLatin1Char('/');
         t.app.ports.sound = sound;
-        events.wire();
+        wiring = events.wire();
     }
     void openCatalogue() { ASSERT_EQ(OpenDatabase(t.app, dir.filePath(QStringLiteral("CFS Missions.mdb"))), CatalogueOpen::Opened); }
     void writeSummaryPicture()
@@ -44,6 +44,7 @@ protected:
     TestApp t;
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     FrmMissionEvents events{t.app};
+    Connections wiring;
 };
 
 TEST_F(EditorLoadTest, FillsTheListsBeforeTheResetChoosesTheirFirstRows)
@@ -144,7 +145,7 @@ TEST(ListStretch, AircraftPopupUsesTheOptionAndMarksTheFirstDropDown)
 {
     TestApp t;
     FrmMissionEvents events(t.app);
-    events.wire();
+    auto wiring = events.wire();
     t.app.vars.gACListScale = 1.5;
     EXPECT_FALSE(events.acDropHooked());
     t.app.frm.cmbMovingType.userDropDown();
@@ -157,7 +158,7 @@ class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        events.wire();
+        wiring = events.wire();
         t.app.frm.StatusMsg = QStringLiteral("Formation Pattern [Vic] can contain a maximum of [3] Pilots.");
     }
     std::vector<OleColour> blinkTicks(int n)
@@ -171,6 +172,7 @@ protected:
     }
     TestApp t;
     FrmMissionEvents events{t.app};
+    Connections wiring;
 };
 
 TEST_F(TimerTest, BlinkShowsRedFourTimesInEightTicksAndEndsGrey)
@@ -236,7 +238,7 @@ TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
 
 class DropTest : public ::testing::Test {
 protected:
-    void SetUp() override { events.wire(); }
+    void SetUp() override { wiring = events.wire(); }
     // The files the drop went on to open, as the status line reports them.
     QStringList opened() const
     {
@@ -248,6 +250,7 @@ protected:
     }
     TestApp t;
     FrmMissionEvents events{t.app};
+    Connections wiring;
 };
 
 TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
@@ -285,7 +288,7 @@ class PageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        events.wire();
+        wiring = events.wire();
         t.app.ports.sound = sound;
         t.app.vars.gSoundOn = true;
         t.app.vars.gSndWheelHit = 4;
@@ -295,6 +298,7 @@ protected:
     TestApp t;
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     FrmMissionEvents events{t.app};
+    Connections wiring;
 };
 
 TEST_F(PageTest, LeftPressOnTheStripPlaysTheSoundAndShowsThePage)
@@ -331,7 +335,7 @@ TEST(DateTimeHints, AreShownWhileEmptyAndNeverBecomeText)
 {
     TestApp t;
     FrmMissionEvents events(t.app);
-    events.wire();
+    auto wiring = events.wire();
     auto& f = t.app.frm;
     EXPECT_EQ(f.txtDate.placeholder(), QStringLiteral("mm/dd/yy"));
     EXPECT_EQ(f.txtTime.placeholder(), QStringLiteral("hh:mm"));

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #endif
 
+#include "controls/handler.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,5 +25,9 @@ int main(int argc, char** argv)
     // always read and written with ".".
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    // A handler put on a slot that already has one is a wiring fault: fail the test that did it.
+    plotar::SetHandlerConflictReporter([](const QString& slot) {
+        ADD_FAILURE() << "a second handler was put on " << slot.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

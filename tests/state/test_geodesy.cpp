@@ -251,7 +251,7 @@ TEST_F(Speeds, SpeedBoxIsFilledWithoutCopyingToASelectedRange)
     f.lstPoints.setListIndex(0);
     app.vars.gPointsList = &f.lstPointsExtended;
     int stored = 0;
-    f.txtSpeed.onChange([&] {
+    auto wired254 = f.txtSpeed.onChange([&] {
         if (!app.gates.gEventsOn)
             return;
         for (int r : app.vars.gPointsList->selectedRows())

@@ -189,7 +189,7 @@ TEST(Lookups, FillAircraftComboSelectsThePilotsAircraftOrWarnsWhenFilteredOut)
     app.vars.gCurPilot = 1;
     app.mission.PilotRec[0][1].PilotACType = 101;
     int clicks = 0;
-    app.frm.cmbMovingType.onClick([&] { ++clicks; });
+    auto wired192 = app.frm.cmbMovingType.onClick([&] { ++clicks; });
 
     FillAircraftCombo(app, 1, 3);  // Luftwaffe: Bf109e at position 0
     EXPECT_EQ(app.frm.cmbMovingType.listIndex(), 0);

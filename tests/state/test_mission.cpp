@@ -99,9 +99,9 @@ TEST(ResetMissionData, SetsTheChoiceBoxesThroughTheirHandlers)
     f.chkPilotIsAC.setValue(1);
     f.lstPointsExtended.show();
     QStringList ran;
-    f.cmbDirective.onClick([&] { ran << "cmbDirective"; });
-    f.chkPilotIsAC.onClick([&] { ran << "chkPilotIsAC"; });
-    f.cmbRunways.onClick([&] { ran << "cmbRunways"; });
+    auto wired102 = f.cmbDirective.onClick([&] { ran << "cmbDirective"; });
+    auto wired103 = f.chkPilotIsAC.onClick([&] { ran << "chkPilotIsAC"; });
+    auto wired104 = f.cmbRunways.onClick([&] { ran << "cmbRunways"; });
 
     ResetMissionData(app);
 
@@ -131,7 +131,7 @@ TEST(NewMission, ClearsListsAndAlwaysRunsTheFirstPathChoice)
     app.vars.gLastPath = 4;
     app.vars.gGUSlotCount = 3;
     std::vector<int> chosen;
-    f.optColor.onClick([&](int i) { chosen.push_back(i); });
+    auto wired134 = f.optColor.onClick([&](int i) { chosen.push_back(i); });
 
     NewMission(app);
 

@@ -114,7 +114,7 @@ TEST(ShowTab, FormationsWithoutGroupsSelectsNoGroupButStillPathZero)
     ServicesApp t;
     auto& f = t.app.frm;
     QList<int> chosen;
-    f.optColor.onClick([&](int i) { chosen << i; });
+    auto wired117 = f.optColor.onClick([&](int i) { chosen << i; });
     f.optColor.choose(7);
     f.SSTab1.setTab(1);
     ShowTab(t.app, 1);
@@ -381,8 +381,8 @@ TEST(ShowGroupRunways, ChoosesTheGroupsRunwaysWithHandlersHeldBack)
         g.GrpTakeoffRwy = 3;
         g.GrpLandingRwy = 5;
         QList<bool> gateSeen;
-        f.cmbStartAtRwy.onClick([&] { gateSeen << t.app.gates.gEventsOn; });
-        f.cmbEndAtRwy.onClick([&] { gateSeen << t.app.gates.gEventsOn; });
+        auto wired384 = f.cmbStartAtRwy.onClick([&] { gateSeen << t.app.gates.gEventsOn; });
+        auto wired385 = f.cmbEndAtRwy.onClick([&] { gateSeen << t.app.gates.gEventsOn; });
         t.app.gates.gEventsOn = gateBefore;
 
         ShowGroupRunways(t.app);
@@ -631,7 +631,7 @@ TEST(ClearPlayerFlag, UnticksThePlayerBoxAndKeepsTheIndexes)
 {
     ServicesApp t;
     int clicks = 0;
-    t.app.frm.chkPlayer.onClick([&] { ++clicks; });
+    auto wired634 = t.app.frm.chkPlayer.onClick([&] { ++clicks; });
     t.app.frm.chkPlayer.setValue(1);
     t.app.vars.gPlayerSet = true;
     t.app.vars.gPlayerGroup = 2;

@@ -60,7 +60,7 @@ TEST(Binders, CheckBoxByCodeAndByClickAndKey)
     Host host;
     CheckBox model(QStringLiteral("chk"), QStringLiteral("Suspend"));
     int clicks = 0;
-    model.onClick([&] { ++clicks; });
+    auto wired63 = model.onClick([&] { ++clicks; });
     Place(model, 10, 10, 120, 20);
     QCheckBox* box = BindCheckBox(model, host.window.get());
     EXPECT_EQ(box->text(), QStringLiteral("Suspend"));
@@ -128,9 +128,9 @@ TEST(Binders, ButtonClickRunsHandlerOnce)
     Host host;
     CommandButton model(QStringLiteral("btn"), QStringLiteral("Path(s)..."));
     int clicks = 0;
-    model.onClick([&] { ++clicks; });
+    auto wired131 = model.onClick([&] { ++clicks; });
     std::vector<MouseEventArgs> downs;
-    model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
+    auto wired133 = model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
     QPushButton* button = host.place(BindButton(model, host.window.get()));
     QTest::mouseClick(button, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(4, 6));
     EXPECT_EQ(clicks, 1);
@@ -166,9 +166,9 @@ TEST(Binders, TextBoxEditsAndCodeSets)
     Host host;
     TextBox model(QStringLiteral("txtAlt"));
     QStringList seen;
-    model.onChange([&] { seen << model.text(); });
+    auto wired169 = model.onChange([&] { seen << model.text(); });
     int clicks = 0;
-    model.onClick([&] { ++clicks; });
+    auto wired171 = model.onClick([&] { ++clicks; });
     auto* edit = host.place(qobject_cast<QLineEdit*>(BindTextBox(model, host.window.get())));
     ASSERT_NE(edit, nullptr);
 
@@ -186,7 +186,8 @@ TEST(Binders, TextBoxEditsAndCodeSets)
     EXPECT_EQ(clicks, 1);
 
     // A handler that rewrites what was typed: the box shows the handler's text.
-    model.onChange([&] {
+    wired169.disconnect();
+    auto wired189 = model.onChange([&] {
         if (model.text() != model.text().toUpper())
             model.setText(model.text().toUpper());
     });
@@ -202,7 +203,7 @@ TEST(Binders, TextBoxEditsAndCodeSets)
 
     // A focus request from code, and the box's own focus event.
     int focused = 0;
-    model.onGotFocus([&] { ++focused; });
+    auto wired205 = model.onGotFocus([&] { ++focused; });
     auto* other = host.place(new QLineEdit(host.window.get()), {10, 40, 150, 22});
     other->setFocus();
     model.setFocus();
@@ -215,7 +216,7 @@ TEST(Binders, PlaceholderIsShownButNeverText)
     Host host;
     TextBox date(QStringLiteral("txtDate"));
     int changes = 0;
-    date.onChange([&] { ++changes; });
+    auto wired218 = date.onChange([&] { ++changes; });
     auto* edit = host.place(qobject_cast<QLineEdit*>(BindTextBox(date, host.window.get())));
     date.setPlaceholder(QStringLiteral("mm/dd/yy"));
     EXPECT_EQ(edit->placeholderText(), QStringLiteral("mm/dd/yy"));
@@ -232,7 +233,7 @@ TEST(Binders, MultiLineTextBox)
     Host host;
     TextBox model(QStringLiteral("txtSummary"), true);
     int changes = 0;
-    model.onChange([&] { ++changes; });
+    auto wired235 = model.onChange([&] { ++changes; });
     auto* edit = qobject_cast<QPlainTextEdit*>(BindTextBox(model, host.window.get()));
     ASSERT_NE(edit, nullptr);
     host.place(edit, {10, 10, 200, 80});
@@ -253,11 +254,11 @@ TEST(Binders, SingleListByCodeAndByMouse)
     Host host;
     ListBox model(QStringLiteral("lstGroupName"));
     std::vector<int> clicks;
-    model.onClick([&] { clicks.push_back(model.listIndex()); });
+    auto wired256 = model.onClick([&] { clicks.push_back(model.listIndex()); });
     std::vector<MouseEventArgs> downs;
-    model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
+    auto wired258 = model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
     int doubles = 0;
-    model.onDoubleClick([&] { ++doubles; });
+    auto wired260 = model.onDoubleClick([&] { ++doubles; });
     auto* list = host.place(new ListWidget(model, host.window.get()), {10, 10, 150, 120});
     for (const char* name : {"Red", "Blue", "Green", "Yellow"})
         model.addItem(QLatin1String(name), 7);
@@ -326,7 +327,7 @@ TEST(Binders, ExtendedListSelectsRangesOnce)
     Host host;
     ListBox model(QStringLiteral("lstPilotName"), true);
     int clicks = 0;
-    model.onClick([&] { ++clicks; });
+    auto wired329 = model.onClick([&] { ++clicks; });
     auto* list = host.place(new ListWidget(model, host.window.get()), {10, 10, 150, 120});
     for (int i = 0; i < 5; ++i)
         model.addItem(QStringLiteral("Pilot %1").arg(i + 1));
@@ -357,11 +358,11 @@ TEST(Binders, ComboByCodeAndByUser)
     Host host;
     ComboBox model(QStringLiteral("cmbSkill"));
     std::vector<int> clicks;
-    model.onClick([&] { clicks.push_back(model.listIndex()); });
+    auto wired360 = model.onClick([&] { clicks.push_back(model.listIndex()); });
     std::vector<int> highlighted;
-    model.onHighlight([&](int row) { highlighted.push_back(row); });
+    auto wired362 = model.onHighlight([&](int row) { highlighted.push_back(row); });
     int drops = 0;
-    model.onDropDown([&] { ++drops; });
+    auto wired364 = model.onDropDown([&] { ++drops; });
     for (const char* s : {"Rookie", "Veteran", "Ace"})
         model.addItem(QLatin1String(s), 40);
     auto* combo = host.place(new ComboWidget(model, host.window.get()));
@@ -406,7 +407,7 @@ TEST(Binders, OptionButtonsChooseOnce)
     OptionGroup model(QStringLiteral("OptFamily"), {QStringLiteral("Fighters"), QStringLiteral("Bombers"),
                                                     QStringLiteral("List All")});
     std::vector<int> clicks;
-    model.onClick([&](int i) { clicks.push_back(i); });
+    auto wired409 = model.onClick([&](int i) { clicks.push_back(i); });
     QWidget* parent = host.window.get();
     OptionGroupBinder* binder = BindOptionGroup(model, {parent, parent, parent});
     for (int i = 0; i < 3; ++i) {
@@ -440,9 +441,9 @@ TEST(Binders, UpDownStepsEvenAtTheBounds)
     Host host;
     UpDown model(QStringLiteral("updwnGroupView"), 0, 2, 1);
     int changes = 0, ups = 0, downs = 0;
-    model.onChange([&] { ++changes; });
-    model.onUpClick([&] { ++ups; });
-    model.onDownClick([&] { ++downs; });
+    auto wired443 = model.onChange([&] { ++changes; });
+    auto wired444 = model.onUpClick([&] { ++ups; });
+    auto wired445 = model.onDownClick([&] { ++downs; });
     auto* updown = host.place(new UpDownWidget(model, host.window.get()), {10, 10, 17, 22});
     QTest::mouseClick(updown->upButton(), Qt::LeftButton);
     EXPECT_EQ(model.value(), 2);
@@ -465,7 +466,7 @@ TEST(Binders, UpDownStepsEvenAtTheBounds)
 
     // A move over an arrow is a move over the control, in its own twips.
     std::vector<MouseEventArgs> moves;
-    model.onMouseMove([&](const MouseEventArgs& e) { moves.push_back(e); });
+    auto wired468 = model.onMouseMove([&](const MouseEventArgs& e) { moves.push_back(e); });
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), updown->downButton()->mapToGlobal(QPointF(3, 4)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(updown->downButton(), &move);
@@ -483,10 +484,10 @@ TEST(Binders, FrameDragDropsOnTheControlUnderTheMouse)
     host.place(BindFrame(target, host.window.get()), {200, 10, 150, 150});
     source.move(150, 150, 1500, 900);
     target.move(3000, 150, 2250, 2250);
-    source.onMouseDown([&](const MouseEventArgs&) { source.drag(); });
+    auto wired486 = source.onMouseDown([&](const MouseEventArgs&) { source.drag(); });
     Control* dropped = nullptr;
     QPointF at;
-    target.onDragDrop([&](Control& c, double x, double y) {
+    auto wired489 = target.onDragDrop([&](Control& c, double x, double y) {
         dropped = &c;
         at = {x, y};
     });
@@ -502,7 +503,7 @@ TEST(Binders, TimerDriverFollowsTheModel)
 {
     Timer model;
     int ticks = 0;
-    model.onTimer([&] {
+    auto wired505 = model.onTimer([&] {
         if (++ticks == 3)
             model.setEnabled(false);
     });

@@ -143,41 +143,42 @@ TEST_F(WindowFixture, TabStripByMouseAndByKeyboard)
 {
     auto& tab = t.app.frm.SSTab1;
     std::vector<int> previous;
-    tab.onClick([&](int p) { previous.push_back(p); });
-    QSignalSpy clicked(window.get(), &MissionWindow::tabClicked);
+    auto wired146 = tab.onClick([&](int p) { previous.push_back(p); });
+    std::vector<std::pair<int, bool>> clicked;
+    auto chosen = tab.onPageChosen([&](bool byMouse) { clicked.emplace_back(tab.tab(), byMouse); });
     QTabBar* bar = window->tabs()->tabBar();
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     EXPECT_EQ(tab.tab(), 2);
     EXPECT_EQ(window->tabs()->currentIndex(), 2);
     EXPECT_EQ(previous, std::vector<int>{0});
-    ASSERT_EQ(clicked.count(), 1);
-    EXPECT_EQ(clicked[0][0].toInt(), 2);
-    EXPECT_TRUE(clicked[0][1].toBool());
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0].first, 2);
+    EXPECT_TRUE(clicked[0].second);
 
     // The page already shown: the strip still reports the click, the page stays.
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    ASSERT_EQ(clicked.count(), 2);
-    EXPECT_EQ(clicked[1][0].toInt(), 2);
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[1].first, 2);
     EXPECT_EQ(previous.size(), 1u);
     // A right click or a click beside the tabs is no page choice.
     QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(1).center());
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->tabRect(3).right() + 20, bar->height() / 2));
-    EXPECT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked.size(), 2u);
     EXPECT_EQ(tab.tab(), 2);
 
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(tab.tab(), 3);
-    ASSERT_EQ(clicked.count(), 3);
-    EXPECT_EQ(clicked[2][0].toInt(), 3);
-    EXPECT_FALSE(clicked[2][1].toBool());
+    ASSERT_EQ(clicked.size(), 3u);
+    EXPECT_EQ(clicked[2].first, 3);
+    EXPECT_FALSE(clicked[2].second);
     EXPECT_EQ(previous, (std::vector<int>{0, 2}));
 
     // Code changes the page without a click of the strip.
     tab.setTab(0);
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
-    EXPECT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked.size(), 3u);
     EXPECT_EQ(previous.size(), 3u);
 }
 
@@ -232,9 +233,10 @@ TEST_F(WindowFixture, SharedFramesFollowThePageAndTheModel)
                 map->isAncestorOf(window->childAt(map->geometry().center())));
 }
 
-TEST_F(WindowFixture, DroppedFilesReachTheSignalOnceAfterTheDrop)
+TEST_F(WindowFixture, DroppedFilesReachTheModelOnceAfterTheDrop)
 {
-    QSignalSpy dropped(window.get(), &MissionWindow::missionFilesDropped);
+    std::vector<QStringList> dropped;
+    auto wiredDrop = t.app.frm.SSTab1.onFilesDropped([&](const QStringList& paths) { dropped.push_back(paths); });
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Channel.MiS")), QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))});
     const QPoint at(300, 200);
@@ -245,10 +247,10 @@ TEST_F(WindowFixture, DroppedFilesReachTheSignalOnceAfterTheDrop)
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(dropped.count(), 0);  // not inside the drop
+    EXPECT_TRUE(dropped.empty());  // not inside the drop
     QCoreApplication::processEvents();
-    ASSERT_EQ(dropped.count(), 1);
-    EXPECT_EQ(dropped[0][0].toStringList(),
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0],
               (QStringList{QStringLiteral("/tmp/Channel.MiS"), QStringLiteral("/tmp/notes.txt")}));
 
     QMimeData text;
@@ -259,7 +261,7 @@ TEST_F(WindowFixture, DroppedFilesReachTheSignalOnceAfterTheDrop)
     QDropEvent textDrop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &textDrop);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.size(), 1u);
     // A file dropped on a text box is no text for it: the window takes it.
     EXPECT_FALSE(w(t.app.frm.txtTitle)->acceptDrops());
     EXPECT_FALSE(w(t.app.frm.txtSummary)->acceptDrops());
@@ -288,9 +290,9 @@ TEST_F(WindowFixture, OneClickRunsItsHandlerOnce)
     f.SSTab1.setTab(1);
     int names = 0, suspends = 0;
     std::vector<int> groups;
-    f.btnGroupName.onClick([&] { ++names; });
-    f.chkSuspend.onClick([&] { ++suspends; });
-    f.lstGroupName.onClick([&] { groups.push_back(f.lstGroupName.listIndex()); });
+    auto wired291 = f.btnGroupName.onClick([&] { ++names; });
+    auto wired292 = f.chkSuspend.onClick([&] { ++suspends; });
+    auto wired293 = f.lstGroupName.onClick([&] { groups.push_back(f.lstGroupName.listIndex()); });
     f.chkSuspend.setEnabled(true);
     for (const char* name : {"Red", "Blue"})
         f.lstGroupName.addItem(QLatin1String(name));
@@ -325,7 +327,7 @@ TEST_F(WindowFixture, AircraftComboStretchesItsList)
         f.cmbMovingType.addItem(QStringLiteral("Aircraft %1").arg(i), 100 + i);
     f.cmbMovingType.setEnabled(true);
     int drops = 0;
-    f.cmbMovingType.onDropDown([&] { ++drops; });
+    auto wired328 = f.cmbMovingType.onDropDown([&] { ++drops; });
     AircraftCombo* combo = window->aircraftCombo();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(static_cast<QWidget*>(combo), w(f.cmbMovingType));

@@ -39,10 +39,10 @@ TEST_F(PictureFixture, MouseEventsInTwipsWithButtonAndShiftCodes)
     EXPECT_EQ(view->size(), QSize(200, 100));
     std::vector<MouseEventArgs> downs, moves, ups;
     int doubles = 0;
-    model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
-    model.onMouseMove([&](const MouseEventArgs& e) { moves.push_back(e); });
-    model.onMouseUp([&](const MouseEventArgs& e) { ups.push_back(e); });
-    model.onDoubleClick([&] { ++doubles; });
+    auto wired42 = model.onMouseDown([&](const MouseEventArgs& e) { downs.push_back(e); });
+    auto wired43 = model.onMouseMove([&](const MouseEventArgs& e) { moves.push_back(e); });
+    auto wired44 = model.onMouseUp([&](const MouseEventArgs& e) { ups.push_back(e); });
+    auto wired45 = model.onDoubleClick([&] { ++doubles; });
 
     QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(10, 20));
     QMouseEvent drag(QEvent::MouseMove, QPointF(12, 24), view->mapToGlobal(QPointF(12, 24)), Qt::NoButton,
