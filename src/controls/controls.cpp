@@ -13,25 +13,25 @@ namespace {
 constexpr int kMaxHandlerDepth = 64;
 int gHandlerDepth = 0;
 
-HandlerConflictReporter& conflictReporter()
+ModelFaultReporter& faultReporter()
 {
-    static HandlerConflictReporter reporter;
+    static ModelFaultReporter reporter;
     return reporter;
 }
 }  // namespace
 
-HandlerConflictReporter SetHandlerConflictReporter(HandlerConflictReporter reporter)
+ModelFaultReporter SetModelFaultReporter(ModelFaultReporter reporter)
 {
-    return std::exchange(conflictReporter(), std::move(reporter));
+    return std::exchange(faultReporter(), std::move(reporter));
 }
 
-void ReportHandlerConflict(const QString& slot)
+void ReportModelFault(const QString& fault)
 {
-    if (const auto& report = conflictReporter()) {
-        report(slot);
+    if (const auto& report = faultReporter()) {
+        report(fault);
         return;
     }
-    qCritical("A second handler for %s was refused; the first stays", qPrintable(slot));
+    qCritical("%s", qPrintable(fault));
 }
 
 void RunHandler(const std::function<void()>& handler)

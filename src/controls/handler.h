@@ -15,11 +15,12 @@ namespace plotar {
 // Runs a control's handler, with a guard against runaway recursion between handlers.
 void RunHandler(const std::function<void()>& handler);
 
-// Reports a handler put on a slot that already has one. The program logs it; the tests make it
-// a failure. Returns the previous reporter.
-using HandlerConflictReporter = std::function<void(const QString& slot)>;
-HandlerConflictReporter SetHandlerConflictReporter(HandlerConflictReporter reporter);
-void ReportHandlerConflict(const QString& slot);
+// Reports a fault in how code uses the controls model: a handler put on a slot that already has
+// one, a menu item asked for that is not declared. The program logs it; the tests make it a
+// failure. Returns the previous reporter.
+using ModelFaultReporter = std::function<void(const QString& fault)>;
+ModelFaultReporter SetModelFaultReporter(ModelFaultReporter reporter);
+void ReportModelFault(const QString& fault);
 
 // Holds one handler on one slot; moving it hands the hold over, destroying it releases the slot.
 class Connection {
@@ -101,7 +102,7 @@ public:
         if (!handler)
             return {};
         if (handler_) {
-            ReportHandlerConflict(slotName);
+            ReportModelFault(QStringLiteral("a second handler was refused on ") + slotName);
             return {};
         }
         handler_ = std::move(handler);

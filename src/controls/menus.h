@@ -1,8 +1,10 @@
 #pragma once
 // The frame's menu items as model objects, addressed by their names; the frame's menu bar mirrors
-// them. Items exist as soon as code names them, so the mission code runs without a frame.
+// them. The items are those of the declared menu tree, made with the model, so the mission code
+// runs without a frame; asking for a name the tree does not declare is a fault.
 
 #include "controls/controls.h"
+#include "controls/menutree.h"
 
 #include <map>
 
@@ -47,13 +49,20 @@ private:
 
 class MenuModel {
 public:
-    // The item of that name, made on first use.
+    // Every item of the menu tree, in its state when the frame is created.
+    MenuModel();
+    // The declared item of that name. An undeclared name is reported as a fault and gets an item
+    // that belongs to no menu, so the caller's change shows nowhere.
     MenuItem& operator()(const QString& name);
+    const MenuItem& operator()(const QString& name) const;
     bool has(const QString& name) const { return items_.count(name) != 0; }
     const std::map<QString, std::unique_ptr<MenuItem>>& items() const { return items_; }
+    // Gives every item its caption, state and help line from the tree again.
+    void applyDesignState();
 
 private:
     std::map<QString, std::unique_ptr<MenuItem>> items_;
+    mutable MenuItem undeclared_{QStringLiteral("(undeclared)")};
 };
 
 }  // namespace plotar

@@ -19,28 +19,9 @@ class QMenuBar;
 
 namespace plotar {
 
-// One item of the menu tree, in the order of the bar; depth 0 is a menu of the bar.
-struct MenuEntry {
-    QString name;
-    QString caption;
-    QString shortcut;
-    int depth = 0;
-    bool enabled = true;
-    bool checked = false;
-    bool visible = true;
-    bool checkable = false;
-    QString help;
-};
-
-// The whole tree, in order; every separator, hidden item and array element has its place.
-const std::vector<MenuEntry>& MenuTree();
-
 // The help line of an item highlighted with the mouse; the disabled View > Missions Summary also
 // says how to make it available.
 QString MenuHelpText(const App& app, const QString& name);
-
-// Gives the model items the state they have when the frame is created.
-void SetDesignMenuState(App& app);
 
 class FrameMenus : public QObject {
     Q_OBJECT

@@ -85,7 +85,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     layout->addWidget(status_);
     setCentralWidget(central);
 
-    SetDesignMenuState(app_);
+    app_.menus.applyDesignState();
     menus_ = new FrameMenus(app_, menuBar(), this);
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });

@@ -1,3 +1,4 @@
+#include "controls/menus.h"
 #include "controls/missioncontrols.h"
 
 #include <gtest/gtest.h>
@@ -283,7 +284,7 @@ TEST(ViewNotification, EachChangeReachesTheListenerOnce)
 TEST(HandlerSlots, ASecondHandlerIsRefusedAndTheConnectionReleasesTheSlot)
 {
     QStringList refused;
-    auto previous = SetHandlerConflictReporter([&](const QString& slot) { refused << slot; });
+    auto previous = SetModelFaultReporter([&](const QString& slot) { refused << slot; });
     CommandButton button(QStringLiteral("btnSave"), QStringLiteral("Save"));
     int first = 0, second = 0;
     {
@@ -291,7 +292,7 @@ TEST(HandlerSlots, ASecondHandlerIsRefusedAndTheConnectionReleasesTheSlot)
         Connection b = button.onClick([&] { ++second; });
         EXPECT_TRUE(a.connected());
         EXPECT_FALSE(b.connected());
-        EXPECT_EQ(refused, QStringList{QStringLiteral("btnSave.onClick")});
+        EXPECT_EQ(refused, QStringList{QStringLiteral("a second handler was refused on btnSave.onClick")});
         button.userClick();
         EXPECT_EQ(first, 1);
         EXPECT_EQ(second, 0);
@@ -312,5 +313,26 @@ TEST(HandlerSlots, ASecondHandlerIsRefusedAndTheConnectionReleasesTheSlot)
     button.userClick();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(refused.size(), 1);
-    SetHandlerConflictReporter(std::move(previous));
+    SetModelFaultReporter(std::move(previous));
+}
+
+TEST(MenuModelItems, EveryDeclaredItemExistsAndAnUndeclaredNameIsAFault)
+{
+    QStringList faults;
+    auto previous = SetModelFaultReporter([&](const QString& fault) { faults << fault; });
+    MenuModel menus;
+    for (const MenuEntry& e : MenuTree())
+        EXPECT_TRUE(menus.has(e.name)) << e.name.toStdString();
+    EXPECT_EQ(int(menus.items().size()), int(MenuTree().size()));
+    EXPECT_EQ(menus(QStringLiteral("mnuSaveAs")).helpText(),
+              QStringLiteral("Save the Current Mission with a Different File Name"));
+    EXPECT_FALSE(menus(QStringLiteral("mnuMissions")).enabled());
+    EXPECT_TRUE(faults.isEmpty());
+
+    // A misspelt name makes no new item and changes no declared one.
+    menus(QStringLiteral("mnuSaveAS")).setEnabled(false);
+    EXPECT_EQ(faults, QStringList{QStringLiteral("no menu item named mnuSaveAS is declared")});
+    EXPECT_FALSE(menus.has(QStringLiteral("mnuSaveAS")));
+    EXPECT_TRUE(menus(QStringLiteral("mnuSaveAs")).enabled());
+    SetModelFaultReporter(std::move(previous));
 }

@@ -25,9 +25,7 @@ int main(int argc, char** argv)
     // always read and written with ".".
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    // A handler put on a slot that already has one is a wiring fault: fail the test that did it.
-    plotar::SetHandlerConflictReporter([](const QString& slot) {
-        ADD_FAILURE() << "a second handler was put on " << slot.toStdString();
-    });
+    // A second handler on a slot, an undeclared menu item: fail the test that did it.
+    plotar::SetModelFaultReporter([](const QString& fault) { ADD_FAILURE() << fault.toStdString(); });
     return RUN_ALL_TESTS();
 }
