@@ -51,6 +51,11 @@ struct GUOffsetsView {
     QVariantList recordBindings;
 };
 
+// What the windows show that is no mission state; the services fill it, the windows show it.
+struct WindowData {
+    GUOffsetsView guOffsets;  // the unit-offsets window's headings and record source
+};
+
 // The shared variables of the mission code, named as it names them.
 struct SharedState {
     // Selection and counting.
@@ -145,9 +150,6 @@ struct SharedState {
     std::int32_t gSndFlak = 0;
     std::int32_t gSndWheelHit = 0;
     int gSoundVolume = 0;  // last volume set on the effects, -5000 (silent) to 0 (full)
-
-    // The unit-offsets window's headings and record source.
-    GUOffsetsView gGUOffsetsView;
 };
 
 // The layout editor's state, which the layout geometry, the layout view and the mission-file
@@ -184,7 +186,7 @@ struct UpperServices {
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
-    std::function<void()> ShowGUOffsetHeadings; // shows gGUOffsetsView's captions and labels
+    std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
 };
 
 class App {
@@ -196,6 +198,7 @@ public:
     MissionTables mission;
     SharedState vars;
     LayoutEditorState layoutEdit;
+    WindowData windows;
     Gates gates;
     MissionControls frm;
     MenuModel menus;

@@ -313,7 +313,7 @@ void SetLayoutEditMode(App& app, bool editing)
 
 void SetOffsetHeadings(App& app, double heading, int first, int second)
 {
-    auto& view = app.vars.gGUOffsetsView;
+    auto& view = app.windows.guOffsets;
     view.columnCaptions[first] = headingPair(heading, heading - 180);
     view.columnCaptions[second] = headingPair(heading + 90, heading - 90);
     view.lblUpGU = QStringLiteral("Move Unit ") + headingText(heading, "0") + QStringLiteral(" Degrees.");
@@ -347,8 +347,8 @@ RecordSource GUOffsetsRecordSource(const App& app)
 void RefreshGUOffsets(App& app)
 {
     RecordSource source = GUOffsetsRecordSource(app);
-    app.vars.gGUOffsetsView.recordSource = std::move(source.sql);
-    app.vars.gGUOffsetsView.recordBindings = std::move(source.bindings);
+    app.windows.guOffsets.recordSource = std::move(source.sql);
+    app.windows.guOffsets.recordBindings = std::move(source.bindings);
     call(app.services.RequeryGUOffsets);
 }
 

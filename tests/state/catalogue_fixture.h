@@ -2,17 +2,14 @@
 // Small catalogue files for tests: the real schema with only the rows a test needs.
 
 #include "state/sqlscript.h"
+#include "support/sqlfixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 namespace plotar::test {
 
@@ -38,25 +35,7 @@ inline QString ReadText(const QString& path)
 // Runs a script on a SQLite file, creating it; for making fixtures only.
 inline void RunScript(const QString& file, const QString& script)
 {
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("fixture-%1").arg(++counter);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (!db.open()) {
-            ADD_FAILURE() << db.lastError().text().toStdString();
-        } else {
-            db.transaction();
-            for (const QString& statement : SplitSqlScript(script)) {
-                QSqlQuery q(db);
-                if (!q.exec(statement))
-                    ADD_FAILURE() << q.lastError().text().toStdString() << " in " << statement.toStdString();
-            }
-            db.commit();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    WriteSqlFile(file, SplitSqlScript(script));
 }
 
 // A catalogue in a temporary folder: the schema, then the given rows.

@@ -510,7 +510,7 @@ TEST(SetOffsetHeadings, CaptionsTheHeadingColumnsAndLabels)
         int shown = 0;
         t.app.services.ShowGUOffsetHeadings = [&] { ++shown; };
         SetOffsetHeadings(t.app, c.heading, 4, 5);
-        const auto& view = t.app.vars.gGUOffsetsView;
+        const auto& view = t.app.windows.guOffsets;
         EXPECT_EQ(view.columnCaptions.at(4), QLatin1String(c.first)) << c.heading;
         EXPECT_EQ(view.columnCaptions.at(5), QLatin1String(c.second)) << c.heading;
         EXPECT_EQ(view.lblUpGU, QLatin1String(c.up)) << c.heading;
@@ -607,7 +607,7 @@ TEST(RefreshGUOffsets, BindsTheLayoutIdToTheViewOfTheUnitOption)
             t.app.vars.gMetric = metric;
             t.app.vars.gCurRecID = 7;
             RefreshGUOffsets(t.app);
-            const auto& view = t.app.vars.gGUOffsetsView;
+            const auto& view = t.app.windows.guOffsets;
             EXPECT_EQ(requeries, 1);
             EXPECT_TRUE(view.recordSource.contains(metric ? QStringLiteral("[qryGUOffsetsMetric]")
                                                           : QStringLiteral("[qryGUOffsetsImp]")));

@@ -12,16 +12,25 @@
 
 namespace plotar::test {
 
+// Runs the statements on a SQLite file, creating it, in one transaction; each failure fails the
+// test with the statement and the error.
 inline void WriteSqlFile(const QString& path, const QStringList& statements)
 {
     const QString name = QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const QString& sql : statements)
-            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        if (!db.open()) {
+            ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << db.lastError().text().toStdString();
+        } else {
+            db.transaction();
+            for (const QString& sql : statements) {
+                QSqlQuery q(db);
+                if (!q.exec(sql))
+                    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+            db.commit();
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
