@@ -127,24 +127,11 @@ void FrmMissionEvents::LoadAirfieldCombos()
         skipFailure([&] { FillAirfieldList(app_, *box); });
 }
 
-void FrmMissionEvents::SSTab1_TabStripMouse(int button, int, double, double y)
-{
-    if (button != 1 || y > kTabStripHeight)
-        return;
-    PlaySoundFx(app_, app_.vars.gSndWheelHit);
-    ShowTab(app_, app_.frm.SSTab1.tab());
-}
-
 void FrmMissionEvents::SSTab1_PageChanged(bool byMouse)
 {
     if (byMouse)
         PlaySoundFx(app_, app_.vars.gSndWheelHit);
     ShowTab(app_, app_.frm.SSTab1.tab());
-}
-
-bool FrmMissionEvents::SSTab1_OLEDragOver(const QStringList& files) const
-{
-    return !files.isEmpty();
 }
 
 void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)

@@ -23,9 +23,6 @@ QRect StretchListRect(int flags, QRect rect, double scale, int boxHeight = 24);
 // the box and kept on the screen. A scale of 0 or less leaves the popup alone.
 QRect StretchPopupRect(QRect popup, QRect box, QRect screen, double scale);
 
-// The window's tab strip is this high; mouse events below it are on a page's body.
-inline constexpr double kTabStripHeight = 240;
-
 // The hints the date and time boxes show while they are empty; never part of their text.
 inline constexpr char kDateHint[] = "mm/dd/yy";
 inline constexpr char kTimeHint[] = "hh:mm";
@@ -53,14 +50,9 @@ public:
     void Form_Load();
     void LoadAirfieldCombos();
 
-    // A mouse button on the tab control: a left press on the strip plays the wheel-hit sound and
-    // shows the page again.
-    void SSTab1_TabStripMouse(int button, int shift, double x, double y);
     // Every change of page, by mouse or keyboard, sets the window up for the new page; only the
     // mouse plays the sound.
     void SSTab1_PageChanged(bool byMouse);
-    // Whether a drag holding these files may be dropped (as a copy).
-    bool SSTab1_OLEDragOver(const QStringList& files) const;
     // Opens the first mission file among the dropped files; nothing while a layout is edited.
     void SSTab1_OLEDragDrop(const QStringList& files);
 
@@ -73,8 +65,6 @@ public:
 
     void txtDate_Click();
     void txtTime_Click();
-
-    void DoNothing() {}
 
     bool acDropHooked() const { return ACDropHooked; }
     int blinkCount() const { return BlinkCount; }

@@ -268,8 +268,7 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
     };
     for (const Case& c : cases) {
         t.status->lines.clear();
-        EXPECT_EQ(events.SSTab1_OLEDragOver(c.files), !c.files.isEmpty());
-        events.SSTab1_OLEDragDrop(c.files);
+        t.app.frm.SSTab1.userDropFiles(c.files);
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
@@ -277,10 +276,10 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
 TEST_F(DropTest, IsIgnoredWhileALayoutIsEdited)
 {
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("True"));
-    events.SSTab1_OLEDragDrop({QStringLiteral("/m/Raid.mis")});
+    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
     EXPECT_TRUE(t.status->lines.empty());
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
-    events.SSTab1_OLEDragDrop({QStringLiteral("/m/Raid.mis")});
+    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
     EXPECT_EQ(opened(), QStringList{"Raid.mis"});
 }
 
@@ -300,23 +299,6 @@ protected:
     FrmMissionEvents events{t.app};
     Connections wiring;
 };
-
-TEST_F(PageTest, LeftPressOnTheStripPlaysTheSoundAndShowsThePage)
-{
-    events.SSTab1_TabStripMouse(1, 0, 1500, 120);
-    EXPECT_EQ(plays(), 1);
-    EXPECT_EQ(t.app.vars.gCurTab, 2);
-    EXPECT_TRUE(t.app.menus(QStringLiteral("mnuGroundUnits")).checked());
-}
-
-TEST_F(PageTest, OtherPressesOnThePagesDoNothing)
-{
-    events.SSTab1_TabStripMouse(1, 0, 1500, 241);
-    events.SSTab1_TabStripMouse(2, 0, 1500, 100);
-    EXPECT_EQ(plays(), 0);
-    EXPECT_EQ(t.app.vars.gCurTab, 0);
-    EXPECT_TRUE(t.status->lines.empty());
-}
 
 TEST_F(PageTest, EveryPageChangeShowsThePageButOnlyTheMousePlaysTheSound)
 {
