@@ -3,6 +3,7 @@
 #include "editor/folderfile.h"
 #include "frame/framemenus.h"
 #include "frame/missionhost.h"
+#include "frame/optionmenus.h"
 #include "frame/startuprules.h"
 #include "frame/statusline.h"
 #include "state/filedialogs.h"
@@ -68,7 +69,7 @@ private:
 }  // namespace
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app)
+    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app), options_(app)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -89,7 +90,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menus_ = new FrameMenus(app_, menuBar(), this);
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
-    menuWiring_ += app_.menus(QStringLiteral("mnuSndOn")).onClick([this] { mnuSndOn_Click(); });
+    menuWiring_ += options_.wire();
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
@@ -151,10 +152,10 @@ bool MDIPlotar::MDIForm_Load()
     LoadMainWindow();
 
     applyToolTips(app_, v.gToolTipsOn);
-    SetDistanceUnits();
+    SetDistanceUnits(app_);
     app_.menus(QStringLiteral("mnuTooltips")).setChecked(v.gToolTipsOn);
     v.gSoundOn = !v.gSoundOn;
-    mnuSndOn_Click();
+    options_.mnuSndOn_Click();
     app_.menus(QStringLiteral("mnuAutoUpdate")).setChecked(v.gAutoUpdate);
 
     f.SSTab1.setTab(StartPage(v.gLastTab));
@@ -253,37 +254,6 @@ void MDIPlotar::keepOnScreen()
     const QPoint placed = PlaceOnScreen(outer, screens);
     if (placed != pos())
         move(placed);
-}
-
-void MDIPlotar::SetDistanceUnits()
-{
-    auto& v = app_.vars;
-    MenuItem& item = app_.menus(QStringLiteral("mnuDist"));
-    if (v.gMetric) {
-        item.setCaption(QStringLiteral("Metric &Distance"));
-        v.gDistFactor = 1609.3636 / 1000;
-        v.gDistUnit = QStringLiteral("Km.");
-        app_.frm.lblSpeed.setCaption(QStringLiteral("Km."));
-    } else {
-        item.setCaption(QStringLiteral("Imperial &Distance"));
-        v.gDistFactor = 1.0;
-        v.gDistUnit = QStringLiteral("Mi.");
-        app_.frm.lblSpeed.setCaption(QStringLiteral("Kts."));
-    }
-}
-
-void MDIPlotar::mnuSndOn_Click()
-{
-    auto& v = app_.vars;
-    MenuItem& item = app_.menus(QStringLiteral("mnuSndOn"));
-    // The caption names what the next click does.
-    if (v.gSoundOn) {
-        v.gSoundOn = false;
-        item.setCaption(QStringLiteral("&Enabled"));
-    } else {
-        v.gSoundOn = true;
-        item.setCaption(QStringLiteral("Dis&abled"));
-    }
 }
 
 void MDIPlotar::mnuExit_Click()

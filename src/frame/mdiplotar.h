@@ -3,6 +3,7 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
+#include "frame/optionmenus.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -46,8 +47,6 @@ public:
     // Shows the editing window in the frame, at the top left, in its fixed size.
     void LoadMainWindow();
     // The distance item's caption, the distance factor and unit, and the speed label.
-    void SetDistanceUnits();
-    void mnuSndOn_Click();
     // File > Exit: the frame closes without the close question.
     void mnuExit_Click();
 
@@ -79,6 +78,7 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    OptionMenus options_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
