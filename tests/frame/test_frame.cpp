@@ -149,7 +149,7 @@ TEST_F(FrameTest, MetricSoundOffAndEmptySummaryTable)
                    {QStringLiteral("Plotar DB"), path("elsewhere/CFS Missions.mdb")}});
     ASSERT_TRUE(load());
     EXPECT_EQ(menu("mnuDist").caption(), QStringLiteral("Metric &Distance"));
-    EXPECT_DOUBLE_EQ(t.app.vars.gDistFactor, 1.6093636);
+    EXPECT_EQ(t.app.vars.gDistFactor, double(1.6093636f));  // held as a single
     EXPECT_EQ(t.app.frm.lblSpeed.caption(), QStringLiteral("Km."));
     EXPECT_FALSE(t.app.vars.gSoundOn);
     EXPECT_EQ(menu("mnuSndOn").caption(), QStringLiteral("&Enabled"));
