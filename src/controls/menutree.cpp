@@ -107,11 +107,27 @@ std::vector<MenuEntry> buildTree()
     return t;
 }
 
+// Commands whose work this build does not do yet.
+const char* const kNotYetBuilt[] = {
+    "mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnudummy(1)", "mnudummy(2)", "mnudummy(3)", "mnudummy(4)",
+    "mnuDel", "mnuClrPoints", "mnuClrMap", "mnuAddAC", "mnuGULayout", "mnuMissions", "mnuStationary",
+    "mnuCompact", "mnuMissDetail", "mnuAbout",
+};
+
+std::vector<MenuEntry> markNotYetBuilt(std::vector<MenuEntry> tree)
+{
+    for (MenuEntry& e : tree)
+        for (const char* name : kNotYetBuilt)
+            if (e.name == QLatin1String(name))
+                e.available = false;
+    return tree;
+}
+
 }  // namespace
 
 const std::vector<MenuEntry>& MenuTree()
 {
-    static const std::vector<MenuEntry> tree = buildTree();
+    static const std::vector<MenuEntry> tree = markNotYetBuilt(buildTree());
     return tree;
 }
 
