@@ -280,7 +280,6 @@ void EnableRunwayCombos(App& app, int flag)
 void SetLayoutEditMode(App& app, bool editing)
 {
     auto& f = app.frm;
-    auto& v = app.vars;
     if (!editing) {
         f.mapGroundUnits.resize(5016, 4860);
         f.mapGroundUnits.sendToBack();
@@ -290,23 +289,23 @@ void SetLayoutEditMode(App& app, bool editing)
     f.mapGroundUnits.setTag(editing ? QStringLiteral("True") : QStringLiteral("False"));
     f.fraPathColor.setShown(!editing);
     f.lstGUAdded.setEnabled(!editing);
+    ApplyMenuRules(app);
+}
 
+void ApplyMenuRules(App& app)
+{
+    const auto& v = app.vars;
+    const bool editing = app.frm.mapGroundUnits.tag() == QLatin1String("True");
     const bool catalogueWindowOpen = v.gAircraftWinOpen || v.gGrndNamesWinOpen || v.gMissionsWinOpen;
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuAddAC", "mnuGULayout"})
+        menu(app, name).setEnabled(!editing);
+    menu(app, "mnuMissDetail").setEnabled(!editing && !v.gMissionsWinOpen);
+    menu(app, "mnuMissions").setEnabled(!editing && v.gSummariesLoaded);
+    menu(app, "mnuCompact").setEnabled(!editing && !catalogueWindowOpen);
     if (editing) {
-        for (const char* name : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuMissDetail", "mnuAddAC",
-                                 "mnuGULayout"})
-            menu(app, name).setEnabled(false);
-        // Both are off already when their own rule keeps them off.
-        menu(app, "mnuMissions").setEnabled(false);
-        menu(app, "mnuCompact").setEnabled(false);
         for (int i = 0; i <= 4; ++i)
             app.menus(RecentFileMenuName(i)).setVisible(false);
     } else {
-        for (const char* name : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuAddAC", "mnuGULayout"})
-            menu(app, name).setEnabled(true);
-        menu(app, "mnuMissDetail").setEnabled(!v.gMissionsWinOpen);
-        menu(app, "mnuMissions").setEnabled(v.gSummariesLoaded);
-        menu(app, "mnuCompact").setEnabled(!catalogueWindowOpen);
         RefreshRecentMenu(app);
     }
 }

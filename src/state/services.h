@@ -19,6 +19,9 @@ void ClearPlayerFlag(App& app);
 void ShowGroupRunways(App& app);
 void EnableRunwayCombos(App& app, int takeoffLandFlag);
 void SetLayoutEditMode(App& app, bool editing);
+// The frame's File, View and Tools items that the layout editor and the catalogue and summary
+// windows switch off, worked out from what is open now; every change of those calls it.
+void ApplyMenuRules(App& app);
 void SetOffsetHeadings(App& app, double heading, int first, int second);
 void OpenGroupNameDialog(App& app, bool mode);
 void OpenPilotNameDialog(App& app, bool mode);

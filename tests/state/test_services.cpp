@@ -491,6 +491,28 @@ TEST(SetLayoutEditMode, LeavingRestoresEachMenuAsFarAsItsOwnRuleAllows)
     }
 }
 
+TEST(ApplyMenuRules, AWindowClosedDuringLayoutEditingTurnsNothingBackOnUntilTheEditorCloses)
+{
+    ServicesApp t;
+    auto& v = t.app.vars;
+    v.gMissionsWinOpen = true;
+    v.gSummariesLoaded = true;
+    v.gAircraftWinOpen = true;
+    SetLayoutEditMode(t.app, true);
+    v.gMissionsWinOpen = false;  // the browser closes while the layout is edited
+    ApplyMenuRules(t.app);
+    for (const char* item : {"mnuNew", "mnuMissDetail", "mnuMissions", "mnuCompact"})
+        EXPECT_FALSE(t.enabled(item)) << item;
+
+    SetLayoutEditMode(t.app, false);
+    EXPECT_TRUE(t.enabled("mnuMissDetail"));
+    EXPECT_TRUE(t.enabled("mnuMissions"));
+    EXPECT_FALSE(t.enabled("mnuCompact"));  // the aircraft window is still open
+    v.gAircraftWinOpen = false;
+    ApplyMenuRules(t.app);
+    EXPECT_TRUE(t.enabled("mnuCompact"));
+}
+
 TEST(SetOffsetHeadings, CaptionsTheHeadingColumnsAndLabels)
 {
     const struct {
