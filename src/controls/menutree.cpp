@@ -111,7 +111,7 @@ std::vector<MenuEntry> buildTree()
 const char* const kNotYetBuilt[] = {
     "mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnudummy(1)", "mnudummy(2)", "mnudummy(3)", "mnudummy(4)",
     "mnuDel", "mnuClrPoints", "mnuClrMap", "mnuAddAC", "mnuGULayout", "mnuMissions", "mnuStationary",
-    "mnuCompact", "mnuMissDetail", "mnuAbout",
+    "mnuMissDetail", "mnuAbout",
 };
 
 std::vector<MenuEntry> markNotYetBuilt(std::vector<MenuEntry> tree)

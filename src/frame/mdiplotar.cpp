@@ -3,7 +3,7 @@
 #include "editor/folderfile.h"
 #include "frame/framemenus.h"
 #include "frame/missionhost.h"
-#include "frame/optionmenus.h"
+#include "frame/toolsmenus.h"
 #include "frame/startuprules.h"
 #include "frame/statusline.h"
 #include "state/filedialogs.h"
@@ -69,7 +69,7 @@ private:
 }  // namespace
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app), options_(app)
+    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app), tools_(app)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -90,7 +90,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menus_ = new FrameMenus(app_, menuBar(), this);
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
-    menuWiring_ += options_.wire();
+    menuWiring_ += tools_.wire();
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
@@ -155,7 +155,7 @@ bool MDIPlotar::MDIForm_Load()
     SetDistanceUnits(app_);
     app_.menus(QStringLiteral("mnuTooltips")).setChecked(v.gToolTipsOn);
     v.gSoundOn = !v.gSoundOn;
-    options_.mnuSndOn_Click();
+    tools_.mnuSndOn_Click();
     app_.menus(QStringLiteral("mnuAutoUpdate")).setChecked(v.gAutoUpdate);
 
     f.SSTab1.setTab(StartPage(v.gLastTab));

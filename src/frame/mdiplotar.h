@@ -3,7 +3,7 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
-#include "frame/optionmenus.h"
+#include "frame/toolsmenus.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -78,7 +78,7 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
-    OptionMenus options_;
+    ToolsMenus tools_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// The Tools > Options commands of the frame's menus: the aircraft list's size, auto update, the
-// distance units, sound and its volume, and tooltips. They change the options held in the
-// mission state and the menu items that show them; none needs a window of its own.
+// The Tools commands of the frame's menus: compacting the catalogue, and the options (the
+// aircraft list's size, auto update, the distance units, sound and its volume, tooltips). They
+// change the catalogue or the options held in the mission state and the menu items that show
+// them; none needs a window of its own.
 
 #include "state/app.h"
 
@@ -14,16 +15,17 @@ inline constexpr double kListScaleStep = 0.25;
 // The distance option's caption, factor, unit and speed label.
 void SetDistanceUnits(App& app);
 
-class OptionMenus {
+class ToolsMenus {
 public:
-    explicit OptionMenus(App& app) : app_(app) {}
-    OptionMenus(const OptionMenus&) = delete;
-    OptionMenus& operator=(const OptionMenus&) = delete;
+    explicit ToolsMenus(App& app) : app_(app) {}
+    ToolsMenus(const ToolsMenus&) = delete;
+    ToolsMenus& operator=(const ToolsMenus&) = delete;
 
     // Puts the commands on their menu items; they stay while the connections are kept, which must
     // not outlive this object.
     [[nodiscard]] Connections wire();
 
+    void mnuCompact_Click();
     void mnuACListNorm_Click();
     void mnuACListInc_Click();
     void mnuACListDec_Click();

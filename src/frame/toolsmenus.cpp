@@ -1,5 +1,6 @@
-#include "frame/optionmenus.h"
+#include "frame/toolsmenus.h"
 
+#include "state/compaction.h"
 #include "state/geodesy.h"
 #include "state/services.h"
 #include "state/sound.h"
@@ -23,9 +24,10 @@ void SetDistanceUnits(App& app)
         .setCaption(app.vars.gMetric ? QStringLiteral("Metric &Distance") : QStringLiteral("Imperial &Distance"));
 }
 
-Connections OptionMenus::wire()
+Connections ToolsMenus::wire()
 {
     Connections c;
+    c += item("mnuCompact").onClick([this] { mnuCompact_Click(); });
     c += item("mnuACListNorm").onClick([this] { mnuACListNorm_Click(); });
     c += item("mnuACListInc").onClick([this] { mnuACListInc_Click(); });
     c += item("mnuACListDec").onClick([this] { mnuACListDec_Click(); });
@@ -38,7 +40,12 @@ Connections OptionMenus::wire()
     return c;
 }
 
-void OptionMenus::mnuACListNorm_Click()
+void ToolsMenus::mnuCompact_Click()
+{
+    CompactDatabase(app_);
+}
+
+void ToolsMenus::mnuACListNorm_Click()
 {
     item("mnuACListDec").setEnabled(false);
     item("mnuACListInc").setEnabled(true);
@@ -46,7 +53,7 @@ void OptionMenus::mnuACListNorm_Click()
     item("mnuACListNorm").setChecked(true);
 }
 
-void OptionMenus::mnuACListInc_Click()
+void ToolsMenus::mnuACListInc_Click()
 {
     double& scale = app_.vars.gACListScale;
     if (scale == 0)
@@ -60,7 +67,7 @@ void OptionMenus::mnuACListInc_Click()
     item("mnuACListNorm").setChecked(false);
 }
 
-void OptionMenus::mnuACListDec_Click()
+void ToolsMenus::mnuACListDec_Click()
 {
     double& scale = app_.vars.gACListScale;
     scale -= kListScaleStep;
@@ -75,14 +82,14 @@ void OptionMenus::mnuACListDec_Click()
     item("mnuACListInc").setEnabled(true);
 }
 
-void OptionMenus::mnuAutoUpdate_Click()
+void ToolsMenus::mnuAutoUpdate_Click()
 {
     MenuItem& m = item("mnuAutoUpdate");
     m.setChecked(!m.checked());
     app_.vars.gAutoUpdate = m.checked();
 }
 
-void OptionMenus::mnuDist_Click()
+void ToolsMenus::mnuDist_Click()
 {
     auto& v = app_.vars;
     v.gMetric = !v.gMetric;
@@ -94,7 +101,7 @@ void OptionMenus::mnuDist_Click()
         app_.services.DrawPaths();
 }
 
-void OptionMenus::mnuSndOn_Click()
+void ToolsMenus::mnuSndOn_Click()
 {
     auto& v = app_.vars;
     // The caption names what the next click does.
@@ -102,7 +109,7 @@ void OptionMenus::mnuSndOn_Click()
     item("mnuSndOn").setCaption(v.gSoundOn ? QStringLiteral("Dis&abled") : QStringLiteral("&Enabled"));
 }
 
-void OptionMenus::stepVolume(int change)
+void ToolsMenus::stepVolume(int change)
 {
     const int volume = GetSoundVolume(app_, app_.vars.gSndCheckbox);
     const double current = 100.0 - double(volume) / -5000.0 * 100.0;
@@ -113,17 +120,17 @@ void OptionMenus::stepVolume(int change)
     SetSoundVolume(app_, percent);
 }
 
-void OptionMenus::mnuIncVol_Click()
+void ToolsMenus::mnuIncVol_Click()
 {
     stepVolume(10);
 }
 
-void OptionMenus::mnuDecVol_Click()
+void ToolsMenus::mnuDecVol_Click()
 {
     stepVolume(-10);
 }
 
-void OptionMenus::mnuTooltips_Click()
+void ToolsMenus::mnuTooltips_Click()
 {
     MenuItem& m = item("mnuTooltips");
     if (m.checked())

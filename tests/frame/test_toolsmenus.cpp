@@ -1,4 +1,4 @@
-#include "frame/optionmenus.h"
+#include "frame/toolsmenus.h"
 
 #include "state/sound.h"
 #include "support/recorders.h"
@@ -11,20 +11,20 @@ using namespace plotar;
 
 namespace {
 
-class OptionMenusTest : public ::testing::Test {
+class ToolsMenusTest : public ::testing::Test {
 protected:
     void SetUp() override { wiring = options.wire(); }
     MenuItem& menu(const char* name) { return t.app.menus(QLatin1String(name)); }
     void click(const char* name) { menu(name).userClick(); }
 
     test::TestApp t;
-    OptionMenus options{t.app};
+    ToolsMenus options{t.app};
     Connections wiring;
 };
 
 }  // namespace
 
-TEST_F(OptionMenusTest, ListSizeStepsFromEachStart)
+TEST_F(ToolsMenusTest, ListSizeStepsFromEachStart)
 {
     struct Step {
         const char* item;
@@ -59,7 +59,7 @@ TEST_F(OptionMenusTest, ListSizeStepsFromEachStart)
     }
 }
 
-TEST_F(OptionMenusTest, VolumeStepsByTenFromNinetyAndStopsAtTheEnds)
+TEST_F(ToolsMenusTest, VolumeStepsByTenFromNinetyAndStopsAtTheEnds)
 {
     auto sound = std::make_shared<test::RecordingSound>();
     t.app.ports.sound = sound;
@@ -84,7 +84,7 @@ TEST_F(OptionMenusTest, VolumeStepsByTenFromNinetyAndStopsAtTheEnds)
     EXPECT_EQ(sound->volumes[1], -5000);
 }
 
-TEST_F(OptionMenusTest, DistanceUnitsConvertHeldSpeedsBothWays)
+TEST_F(ToolsMenusTest, DistanceUnitsConvertHeldSpeedsBothWays)
 {
     auto& v = t.app.vars;
     v.gMetric = true;
@@ -110,7 +110,7 @@ TEST_F(OptionMenusTest, DistanceUnitsConvertHeldSpeedsBothWays)
     EXPECT_EQ(redraws, 2);
 }
 
-TEST_F(OptionMenusTest, TogglesFollowTheirCheckMarks)
+TEST_F(ToolsMenusTest, TogglesFollowTheirCheckMarks)
 {
     auto& v = t.app.vars;
     menu("mnuAutoUpdate").setChecked(false);
