@@ -197,10 +197,10 @@ struct UpperServices {
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
-    std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
-    std::function<void()> ShowGUOffsetHeadings; // shows gGUOffsetsView's captions and labels
     std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows
     std::function<void()> DropGUOffsetsSelection; // unselects the offsets grid's last selected row
+    std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
+    std::function<void()> ShowGUOffsetHeadings; // shows gGUOffsetsView's captions and labels
 };
 
 class App {
