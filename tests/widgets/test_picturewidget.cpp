@@ -179,8 +179,8 @@ TEST(LineView, DottedLineOverItsContainer)
     PictureBox map(QStringLiteral("mapGroundUnits"));
     map.setBackColour(kWhite);
     map.move(0, 0, 1500, 1500);
-    PictureWidget view(map);
     LineShape line(QStringLiteral("XLine"));
+    PictureWidget view(map);  // after the line, so the line's view goes before its model
     auto* shape = new LineView(line, &view);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
