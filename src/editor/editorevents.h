@@ -50,9 +50,12 @@ public:
     // Puts this window's handlers on its controls.
     void wire();
 
-    // Each step runs even when an earlier one failed.
+    // Each step runs even when an earlier one failed. A catalogue table that cannot be read
+    // leaves its controls empty and is named in unreadableTables(), for the one warning that the
+    // frame shows once its load has shown the page.
     void Form_Load();
     void LoadAirfieldCombos();
+    const QStringList& unreadableTables() const { return unreadableTables_; }
 
     // A mouse button on the tab control: a left press on the strip plays the wheel-hit sound and
     // shows the page again.
@@ -87,6 +90,7 @@ private:
     bool wired_ = false;
     bool ACDropHooked = false;
     std::int16_t BlinkCount = 0;
+    QStringList unreadableTables_;
 };
 
 }  // namespace plotar
