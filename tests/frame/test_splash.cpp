@@ -381,6 +381,46 @@ TEST_F(InstallationTest, FirstRunAsksNothingAndARestartBringsBackPageAndPosition
     }
 }
 
+// Notes that the widget it watches has painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A measured start ends once the editing window has painted, not as soon as the load returns.
+TEST_F(InstallationTest, MeasuredStartEndsAfterTheEditingWindowsFirstPaint)
+{
+    PaintWatch paints;
+    StartupOptions o;
+    o.splashDelayMs = 0;
+    o.quitWhenShown = true;
+    PlotarStartup startup(t.app, store(), o);
+    std::vector<int> ended;
+    bool paintedBeforeTheEnd = false;
+    startup.endProgram = [&](int code) {
+        ended.push_back(code);
+        paintedBeforeTheEnd = paints.painted;
+    };
+    QObject::connect(&startup, &PlotarStartup::frameLoaded, [&] {
+        EXPECT_TRUE(ended.empty());  // the load is done, nothing is painted yet
+        startup.frame()->missionWindow()->installEventFilter(&paints);
+    });
+    ASSERT_TRUE(startup.start());
+    for (int i = 0; i < 100 && ended.empty(); ++i)
+        RunEventsFor(20);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_TRUE(paintedBeforeTheEnd);
+    RunEventsFor(50);
+    EXPECT_EQ(ended.size(), 1u);  // later paints end nothing more
+}
+
 TEST_F(InstallationTest, StartupEndsWhenTheCatalogueIsNotLocated)
 {
     writeLaterRun({{QStringLiteral("Plotar DB"), path("gone/CFS Missions.mdb")}});
