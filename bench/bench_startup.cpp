@@ -1,22 +1,49 @@
-// From process start to the editing window shown: runs the program on the demo installation with
-// PLOTAR_STARTUP_BENCH set, which opens the frame without the splash's one-second wait and ends
-// as soon as the frame's load is complete. Each run starts from a fresh settings folder, so each
-// is a first run. The peak memory is the largest resident size of any run.
+// From process start to the editing window's first paint: runs the program on the demo
+// installation with PLOTAR_STARTUP_BENCH set, which opens the frame without the splash's
+// one-second wait and ends once the editing window has painted. Each run starts from a fresh
+// settings folder, so each is a first run. The peak memory is the largest resident size of any
+// run of Plotar.
 //
-// Needs the targets plotar and plotar_demo built; PLOTAR_BIN and PLOTAR_DEMO_DIR override where
-// they are looked for (by default ../plotar and ../demo beside this program's folder).
+// For comparison, BM_MinimalQtWindow runs this program itself as a minimal Qt program of the same
+// size: a main window with a menu bar, an area of child windows with one window of four pages,
+// the same number of widgets of the same kinds, and one SQLite catalogue opened and read; it ends
+// after its first paint too. The difference between the two is what Plotar's start adds.
+//
+// Repetitions and the other measuring options come from Google Benchmark's flags
+// (--benchmark_repetitions=N, ...). Needs the targets plotar and plotar_demo built; PLOTAR_BIN and
+// PLOTAR_DEMO_DIR override where they are looked for (by default ../plotar and ../demo beside this
+// program's folder).
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #if defined(__unix__)
@@ -25,8 +52,11 @@
 
 namespace {
 
+QString gSelf;
 QString gPlotar;
 QString gDemo;
+
+constexpr char kMinimalWindowArgument[] = "--minimal-window";
 
 double peakChildMegabytes()
 {
@@ -38,15 +68,23 @@ double peakChildMegabytes()
     return 0;
 }
 
-void BM_StartupToEditingWindow(benchmark::State& state)
+QString demoCatalogue()
+{
+    return QDir(gDemo).filePath(QStringLiteral("Plotar/Plotar Data/CFS Missions.mdb"));
+}
+
+// Runs a program to its end, timing each run from its start.
+void TimeRuns(benchmark::State& state, const QString& program, const QStringList& arguments, bool plotar)
 {
     for (auto _ : state) {
         QTemporaryDir settings;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PLOTAR_STARTUP_BENCH"), QStringLiteral("1"));
-        env.insert(QStringLiteral("PLOTAR_SETTINGS_DIR"), settings.path());
-        env.insert(QStringLiteral("PLOTAR_GAME_DIR"), QDir(gDemo).filePath(QStringLiteral("game")));
+        if (plotar) {
+            env.insert(QStringLiteral("PLOTAR_STARTUP_BENCH"), QStringLiteral("1"));
+            env.insert(QStringLiteral("PLOTAR_SETTINGS_DIR"), settings.path());
+            env.insert(QStringLiteral("PLOTAR_GAME_DIR"), QDir(gDemo).filePath(QStringLiteral("game")));
+        }
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
@@ -55,25 +93,140 @@ void BM_StartupToEditingWindow(benchmark::State& state)
 
         QElapsedTimer clock;
         clock.start();
-        p.start(gPlotar, {});
+        p.start(program, arguments);
         if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             state.SkipWithError("the program did not start and end cleanly");
             break;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    state.counters["peak_rss_MB"] = peakChildMegabytes();
+    // The largest of every program this one has run, so it is told for Plotar only.
+    if (plotar)
+        state.counters["peak_rss_MB"] = peakChildMegabytes();
 }
-BENCHMARK(BM_StartupToEditingWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)
-    ->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("max", [](const std::vector<double>& v) {
-        return *std::max_element(v.begin(), v.end());
-    });
+
+double Max(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+void BM_StartupToEditingWindow(benchmark::State& state)
+{
+    TimeRuns(state, gPlotar, {}, true);
+}
+BENCHMARK(BM_StartupToEditingWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("max", Max);
+
+void BM_MinimalQtWindow(benchmark::State& state)
+{
+    TimeRuns(state, gSelf, {QString::fromLatin1(kMinimalWindowArgument), demoCatalogue()}, false);
+}
+BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("max", Max);
+
+// Ends the program once the watched window has painted, as the measured start of Plotar does.
+class EndAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !ending_) {
+            ending_ = true;
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool ending_ = false;
+};
+
+// The widgets of Plotar's frame and editing window at their first paint, by the Qt class they
+// are made of; the scroll bars, tab bar and the like that these make themselves come on top.
+struct WidgetCount {
+    int checkBoxes = 41, comboBoxes = 18, groupBoxes = 18, labels = 78, lineEdits = 27, lists = 7,
+        textEdits = 2, pushButtons = 18, radioButtons = 27, toolButtons = 21, plainWidgets = 48, menus = 11;
+};
+
+int RunMinimalWindow(int argc, char** argv, const QString& catalogue)
+{
+    QApplication app(argc, argv);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("catalogue"));
+        db.setDatabaseName(catalogue);
+        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("SELECT Count(*) FROM sqlite_master")))
+            return 1;
+    }
+    const WidgetCount n;
+    QMainWindow frame;
+    for (int i = 0; i < n.menus; ++i) {
+        QMenu* menu = frame.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i));
+        for (int a = 0; a < 6; ++a)
+            menu->addAction(QStringLiteral("Item %1").arg(a));
+    }
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    auto* tabs = new QTabWidget;
+    QWidget* pages[4];
+    for (int p = 0; p < 4; ++p) {
+        pages[p] = new QWidget;
+        tabs->addTab(pages[p], QStringLiteral("Page %1").arg(p));
+    }
+    int placed = 0;
+    // Spread over the four pages at fixed places, as the editing window lays out its controls.
+    auto place = [&](QWidget* w) {
+        w->setParent(pages[placed % 4]);
+        w->setGeometry(8 + (placed / 4 % 6) * 100, 8 + (placed / 24) * 26, 96, 22);
+        ++placed;
+        return w;
+    };
+    for (int i = 0; i < n.checkBoxes; ++i)
+        place(new QCheckBox(QStringLiteral("Check %1").arg(i)));
+    for (int i = 0; i < n.comboBoxes; ++i) {
+        auto* box = new QComboBox;
+        for (int r = 0; r < 36; ++r)
+            box->addItem(QStringLiteral("Airfield %1").arg(r));
+        place(box);
+    }
+    for (int i = 0; i < n.groupBoxes; ++i)
+        place(new QGroupBox(QStringLiteral("Frame %1").arg(i)));
+    for (int i = 0; i < n.labels; ++i)
+        place(new QLabel(QStringLiteral("Label %1:").arg(i)));
+    for (int i = 0; i < n.lineEdits; ++i)
+        place(new QLineEdit(QStringLiteral("%1").arg(i * 100)));
+    for (int i = 0; i < n.lists; ++i) {
+        auto* list = new QListWidget;
+        for (int r = 0; r < 16; ++r)
+            list->addItem(QStringLiteral("%1. Row").arg(r, 2, 10, QLatin1Char('0')));
+        place(list);
+    }
+    for (int i = 0; i < n.textEdits; ++i)
+        place(new QPlainTextEdit(QStringLiteral("Text %1").arg(i)));
+    for (int i = 0; i < n.pushButtons; ++i)
+        place(new QPushButton(QStringLiteral("Button %1").arg(i)));
+    for (int i = 0; i < n.radioButtons; ++i)
+        place(new QRadioButton(QStringLiteral("Option %1").arg(i)));
+    for (int i = 0; i < n.toolButtons; ++i)
+        place(new QToolButton);
+    for (int i = 0; i < n.plainWidgets; ++i)
+        place(new QWidget);
+    QMdiSubWindow* sub = area->addSubWindow(tabs);
+    sub->resize(626, 443);
+    frame.resize(640, 520);
+    EndAfterFirstPaint end;
+    tabs->installEventFilter(&end);
+    frame.show();
+    sub->show();
+    return app.exec();
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], kMinimalWindowArgument) == 0) {
+        int qtArgc = 1;
+        return RunMinimalWindow(qtArgc, argv, QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication qapp(argc, argv);
+    gSelf = QCoreApplication::applicationFilePath();
     const QString build = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
     gPlotar = qEnvironmentVariable("PLOTAR_BIN", build + QStringLiteral("/plotar"));
     gDemo = qEnvironmentVariable("PLOTAR_DEMO_DIR", build + QStringLiteral("/demo"));

@@ -29,6 +29,9 @@ function(plotar_test_folder folder)
   endif()
   add_executable(test_${folder} ${_sources})
   target_link_libraries(test_${folder} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  if(TARGET plotar_tests)
+    add_dependencies(plotar_tests test_${folder})
+  endif()
   gtest_discover_tests(test_${folder}
     TEST_PREFIX "${folder}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-14-dev llvm  # the sanitizer pass of the tests, with readable stacks
           locales)  # locale sources: the tests build a comma locale to prove number texts keep "."
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "state/catalogue.h"
 #include "state/lookups.h"
 #include "state/mission.h"
+#include "state/numbers.h"
 #include "state/services.h"
 #include "state/sound.h"
 #include "state/status.h"
@@ -27,6 +28,19 @@ void skipFailure(Step&& step)
     }
 }
 
+// A step that fills controls from a catalogue table: when it fails, the controls stay empty and
+// the table is named once.
+template <class Step>
+void readTable(QStringList& unreadable, const char* table, Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        if (!unreadable.contains(QLatin1String(table)))
+            unreadable << QLatin1String(table);
+    }
+}
+
 }  // namespace
 
 QRect StretchListRect(int flags, QRect rect, double scale, int boxHeight)
@@ -34,7 +48,7 @@ QRect StretchListRect(int flags, QRect rect, double scale, int boxHeight)
     if (!(scale > 0))
         return rect;
     if (flags == kListResizeFlags) {
-        rect.setHeight(int(std::lround(rect.height() * scale)));
+        rect.setHeight(SaturatingCast<int>(std::round(rect.height() * scale)));
     } else if (flags == kListPositionFlags) {
         rect.moveTop(rect.top() - rect.height() - boxHeight);
     }
@@ -97,19 +111,22 @@ void FrmMissionEvents::Form_Load()
 {
     auto& f = app_.frm;
     auto& v = app_.vars;
+    unreadableTables_.clear();
     skipFailure([&] {
         if (!f.picSummaryTab.loadPicture(FileInFolder(v.gMapFolder, QStringLiteral("Summary.bmp"))))
             f.picSummaryTab.clearPicture();
     });
-    skipFailure([&] { LoadAirfieldCombos(); });
-    skipFailure([&] {
+    LoadAirfieldCombos();
+    readTable(unreadableTables_, "Aircraft", [&] {
         v.gACListSQL = kAllAircraftSQL;
         FillListFromSQL(app_, f.cmbMovingType, kAllAircraftSQL + kAircraftOrderSQL);
     });
-    skipFailure([&] {
-        // The landscape and airfield layouts, as placing a layout lists them.
+    // The landscape and airfield layouts, as placing a layout lists them.
+    readTable(unreadableTables_, "GrndNames", [&] {
         FillListFromSQL(app_, f.cmbAirfieldLayout,
                         QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType > 1 ORDER BY LayoutName;"));
+    });
+    readTable(unreadableTables_, "GrndNames", [&] {
         FillListFromSQL(app_, f.lstGrnUnits,
                         QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName;"));
     });
@@ -124,7 +141,7 @@ void FrmMissionEvents::LoadAirfieldCombos()
 {
     auto& f = app_.frm;
     for (ComboBox* box : {&f.cmbStartAtRwy, &f.cmbRunways, &f.cmbEndAtRwy, &f.cmbGrndAirfield})
-        skipFailure([&] { FillAirfieldList(app_, *box); });
+        readTable(unreadableTables_, "Airfields", [&] { FillAirfieldList(app_, *box); });
 }
 
 void FrmMissionEvents::SSTab1_PageChanged(bool byMouse)

@@ -46,9 +46,12 @@ public:
     // kept, which must not outlive this object.
     [[nodiscard]] Connections wire();
 
-    // Each step runs even when an earlier one failed.
+    // Each step runs even when an earlier one failed. A catalogue table that cannot be read
+    // leaves its controls empty and is named in unreadableTables(), for the one warning that the
+    // frame shows once its load has shown the page.
     void Form_Load();
     void LoadAirfieldCombos();
+    const QStringList& unreadableTables() const { return unreadableTables_; }
 
     // Every change of page, by mouse or keyboard, sets the window up for the new page; only the
     // mouse plays the sound.
@@ -75,6 +78,7 @@ private:
     App& app_;
     bool ACDropHooked = false;
     std::int16_t BlinkCount = 0;
+    QStringList unreadableTables_;
 };
 
 }  // namespace plotar

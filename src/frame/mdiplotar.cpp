@@ -12,6 +12,7 @@
 #include "state/tooltips.h"
 #include "state/catalogue.h"
 #include "state/mission.h"
+#include "state/numbers.h"
 #include "state/services.h"
 #include "state/settings.h"
 #include "state/status.h"
@@ -36,7 +37,7 @@ namespace {
 
 int pixels(double twips)
 {
-    return int(std::lround(twips / kTwipsPerPixel));
+    return SaturatingCast<int>(std::round(twips / kTwipsPerPixel));
 }
 
 void applyToolTips(App& app, bool on)
@@ -161,15 +162,22 @@ bool MDIPlotar::MDIForm_Load()
     f.SSTab1.setTab(StartPage(v.gLastTab));
     SetMissionDefaults(app_);
     ShowTab(app_, f.SSTab1.tab());
-    v.gCurTab = std::uint8_t(f.SSTab1.tab());
+    v.gCurTab = SaturatingCast<std::uint8_t>(f.SSTab1.tab());
 
+    // What start-up could not do is told now: showing the page has cleared the status line.
+    QStringList warnings;
+    if (app_.db.readOnly())
+        warnings << ReadOnlyCatalogueWarning();
+    if (!events_.unreadableTables().isEmpty())
+        warnings << UnreadableTablesWarning(events_.unreadableTables());
     if (v.gCFSFolder.isEmpty()) {
         // No game folder was located: the effects stay silent, without a warning about them.
         int volume = 90;
         SetSoundVolume(app_, volume);
     } else {
-        LoadSoundEffects(app_);
+        LoadSoundEffects(app_, &warnings);
     }
+    ShowWarnings(app_, warnings);
 
     g.gUIReady = true;
     g.gEventsOn = true;
@@ -188,10 +196,10 @@ bool MDIPlotar::openCatalogue()
 {
     auto& v = app_.vars;
     for (;;) {
-        // A missing file goes straight to the question; a file that is there but cannot be used
-        // has been explained by the open before the question comes.
+        // A missing file goes straight to the question; a file that is there but cannot be used,
+        // or a folder in its place, has been explained by the open before the question comes.
         const CatalogueOpen result
-            = QFileInfo(v.gDBPath).isFile() ? OpenDatabase(app_, v.gDBPath) : CatalogueOpen::Missing;
+            = QFileInfo::exists(v.gDBPath) ? OpenDatabase(app_, v.gDBPath) : CatalogueOpen::Missing;
         if (result == CatalogueOpen::Opened)
             return true;
         if (result == CatalogueOpen::NoMissionTable) {

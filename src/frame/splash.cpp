@@ -3,14 +3,17 @@
 #include "editor/folderfile.h"
 #include "frame/instancechannel.h"
 #include "state/filedialogs.h"
+#include "state/numbers.h"
 #include "state/settings.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLockFile>
 #include <QMouseEvent>
@@ -19,6 +22,22 @@
 #include <QVBoxLayout>
 
 namespace plotar {
+
+namespace {
+
+// Why a picture file that is there cannot be shown: it cannot be opened, or not decoded.
+QString unreadablePictureReason(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QImageReader reader(&file);
+    if (reader.read().isNull())
+        return QStringLiteral("not a picture that can be shown: ") + reader.errorString();
+    return QStringLiteral("the picture cannot be shown");
+}
+
+}  // namespace
 
 frmSplash::frmSplash(App& app, QSettings& settings, SplashOptions options, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), app_(app), settings_(settings),
@@ -70,8 +89,9 @@ bool frmSplash::Form_Load()
 
     if (secondCopy_) {
         // Each further copy opens further right and down, and says so to the next one at once.
-        app_.vars.gMDILeft += kSecondCopyOffset;
-        app_.vars.gMDITop += kSecondCopyOffset;
+        // A stored position near the largest number stops there rather than wrapping round.
+        app_.vars.gMDILeft = SaturatingAdd(app_.vars.gMDILeft, kSecondCopyOffset);
+        app_.vars.gMDITop = SaturatingAdd(app_.vars.gMDITop, kSecondCopyOffset);
         SaveSettings(app_, settings_);
         SetDecimalSeparator(app_);
     }
@@ -117,13 +137,22 @@ bool frmSplash::loadSplashPicture()
 {
     auto& v = app_.vars;
     QPixmap picture;
-    while (!picture.load(FileInFolder(v.gMapFolder, QStringLiteral("Splash.bmp")))) {
+    for (;;) {
+        const QString path = FileInFolder(v.gMapFolder, QStringLiteral("Splash.bmp"));
+        if (picture.load(path))
+            break;
         // A folder picked that lacks the picture too is asked for again, until the user gives up.
-        const QString folder = LocateFolder(
-            app_,
-            QStringLiteral("Unable to locate <Plotar\\Plotar Maps\\Splash.bmp> files\nDo you want to try and locate "
-                           "it yourself?"),
-            QStringLiteral("Unable to locate <*.bmp>"), QStringLiteral("(*.bmp)|*.bmp"));
+        // A picture that is there but cannot be shown is named as such, not as missing.
+        const bool there = QFileInfo(path).isFile();
+        const QString prompt =
+            there ? QStringLiteral("Unable to read <") + QDir::toNativeSeparators(path) + QStringLiteral(">\n[")
+                        + unreadablePictureReason(path)
+                        + QStringLiteral("]\nDo you want to try and locate another picture folder yourself?")
+                  : QStringLiteral("Unable to locate <Plotar\\Plotar Maps\\Splash.bmp> files\nDo you want to try and "
+                                   "locate it yourself?");
+        const QString title =
+            there ? QStringLiteral("Unable to read <Splash.bmp>") : QStringLiteral("Unable to locate <*.bmp>");
+        const QString folder = LocateFolder(app_, prompt, title, QStringLiteral("(*.bmp)|*.bmp"));
         if (folder.isEmpty())
             return false;
         v.gMapFolder = folder;

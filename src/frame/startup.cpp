@@ -8,8 +8,36 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 namespace plotar {
+
+namespace {
+
+// Ends a measured start once the editing window has painted for the first time. The end is
+// queued, so the paint that brought it, and the rest of that pass over the frame, completes
+// first.
+class EndAfterFirstPaint : public QObject {
+public:
+    EndAfterFirstPaint(std::function<void()> end, QObject* parent) : QObject(parent), end_(std::move(end)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && end_) {
+            QTimer::singleShot(0, this, std::exchange(end_, nullptr));
+            watched->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> end_;
+};
+
+}  // namespace
 
 StartupOptions StartupOptionsFromEnvironment(const QStringList& arguments)
 {
@@ -71,8 +99,16 @@ void PlotarStartup::openFrame()
         return;
     }
     emit frameLoaded();
-    if (options_.quitWhenShown && endProgram)
-        endProgram(0);
+    if (!options_.quitWhenShown)
+        return;
+    auto end = [this] {
+        if (endProgram)
+            endProgram(0);
+    };
+    if (QWidget* window = frame_->missionWindow())
+        window->installEventFilter(new EndAfterFirstPaint(end, window));
+    else
+        end();
 }
 
 }  // namespace plotar

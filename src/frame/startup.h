@@ -22,14 +22,14 @@ struct StartupOptions {
     // Empty skips the running-copy check and this copy's socket.
     QString instanceBase;
     int splashDelayMs = 1000;
-    // For measuring the start: the program ends as soon as the frame's load is complete,
-    // storing nothing.
+    // For measuring the start: the program ends, storing nothing, as soon as the frame's load is
+    // complete and the editing window has painted for the first time.
     bool quitWhenShown = false;
 };
 
 // The options of a run from its environment and command line: the whole command-line text,
 // the socket base name of the settings in use, and PLOTAR_STARTUP_BENCH (any value) for a run
-// that opens the frame at once and ends when its load is complete.
+// that opens the frame at once and ends when the editing window has first painted.
 StartupOptions StartupOptionsFromEnvironment(const QStringList& arguments);
 
 class PlotarStartup : public QObject {

@@ -42,16 +42,43 @@ QString MissingTableText(const QString& path)
 
 const QString kMissingTableTitle = QStringLiteral("Missing Table in Database");
 
+// SQLite's result codes for a lock held elsewhere (busy) and for one held by a statement of the
+// same program (locked); extended codes carry the primary one in their low byte.
+bool IsLockError(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+[[noreturn]] void ThrowError(const QSqlError& error)
+{
+    throw CatalogueError(ErrorText(error).toStdString(), IsLockError(error));
+}
+
+// Throws the statement's error; the statement is finished first.
+[[noreturn]] void ThrowError(QSqlQuery& q)
+{
+    const QSqlError error = q.lastError();
+    q.finish();
+    ThrowError(error);
+}
+
 // Binds the values in order and runs the statement; a failure leaves it finished and is thrown.
 void ExecBound(QSqlQuery& q, const QVariantList& values)
 {
     for (int i = 0; i < int(values.size()); ++i)
         q.bindValue(i, values[i]);
-    if (!q.exec()) {
-        const QString error = ErrorText(q.lastError());
-        q.finish();
-        throw CatalogueError(error.toStdString());
-    }
+    if (!q.exec())
+        ThrowError(q);
+}
+
+// Whether the user can write the file and the folder it lies in, where SQLite keeps the journal of
+// a write.
+bool UserCanWrite(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
 }  // namespace
@@ -72,22 +99,28 @@ bool Catalogue::openExisting(const QString& path, QString& error)
         close();
         return false;
     }
-    // mode=rw opens an existing file only: a missing one is an error, never a new empty database.
+    // mode=rw and mode=ro open an existing file only: a missing one is an error, never a new empty
+    // database. Nothing here writes to the file: it keeps its own journal mode, so a copy taken
+    // while Plotar runs holds every committed change.
+    const bool readOnly = !UserCanWrite(path);
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                        + QStringLiteral("?mode=rw");
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+                        + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kCatalogueBusyTimeoutMs));
     db_.setDatabaseName(uri);
     if (!db_.open()) {
         error = ErrorText(db_.lastError());
         close();
         return false;
     }
-    // Write-ahead logging keeps lookups cheap (a read takes no file lock) and lets a second copy of
-    // the program read and write the same catalogue. A file that cannot switch (read-only, say)
-    // keeps its journal and still works.
-    QSqlQuery(db_).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     path_ = path;
+    readOnly_ = readOnly;
     return true;
+}
+
+void Catalogue::checkWritable() const
+{
+    if (readOnly_)
+        throw CatalogueError(kReadOnlyCatalogue);
 }
 
 void Catalogue::close()
@@ -100,6 +133,7 @@ void Catalogue::close()
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
     path_.clear();
+    readOnly_ = false;
 }
 
 Catalogue::Statement& Catalogue::prepared(const QString& sql)
@@ -111,8 +145,9 @@ Catalogue::Statement& Catalogue::prepared(const QString& sql)
         return *found->second;
     auto statement = std::make_unique<Statement>(Statement{QSqlQuery(db_), false});
     statement->query.setForwardOnly(true);
+    // Preparing reads the schema, so a lock shows here first.
     if (!statement->query.prepare(sql))
-        throw CatalogueError(ErrorText(statement->query.lastError()).toStdString());
+        ThrowError(statement->query.lastError());
     return *statements_.emplace(sql, std::move(statement)).first->second;
 }
 
@@ -125,7 +160,7 @@ Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values
         own_ = std::make_unique<Catalogue::Statement>(Catalogue::Statement{QSqlQuery(db.db_), false});
         own_->query.setForwardOnly(true);
         if (!own_->query.prepare(sql))
-            throw CatalogueError(ErrorText(own_->query.lastError()).toStdString());
+            ThrowError(own_->query.lastError());
         stmt_ = own_.get();
     }
     ExecBound(stmt_->query, values);
@@ -143,7 +178,11 @@ Snapshot::~Snapshot()
 
 bool Snapshot::next()
 {
-    return stmt_->query.next();
+    if (stmt_->query.next())
+        return true;
+    if (stmt_->query.lastError().isValid())
+        ThrowError(stmt_->query);
+    return false;
 }
 
 int Snapshot::columnCount() const
@@ -159,6 +198,7 @@ void Snapshot::first()
 
 int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values)
 {
+    db.checkWritable();
     Catalogue::Statement& s = db.prepared(sql);
     if (s.busy)
         throw CatalogueError("The statement is already open.");
@@ -180,6 +220,11 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
 
     const QFileInfo info(path);
+    if (info.isDir())
+        return fail(CatalogueOpen::Folder,
+                    QStringLiteral("The catalogue database's path names a folder, not a file:") + QLatin1Char('\n')
+                        + shown,
+                    QStringLiteral("Catalogue Not Found"));
     if (!info.exists() || !info.isFile())
         return fail(CatalogueOpen::Missing,
                     QStringLiteral("The catalogue database was not found:") + QLatin1Char('\n') + shown,
@@ -225,6 +270,12 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
         rs.first();
         hasMissionTable = rs.value(0).toInt() > 0;
     } catch (const CatalogueError& e) {
+        if (e.locked())
+            return fail(CatalogueOpen::Locked,
+                        QStringLiteral("The catalogue database") + QLatin1Char('\n') + shown + QLatin1Char('\n')
+                            + QStringLiteral("is locked by another program. Close that program or let it finish, "
+                                             "then try again."),
+                        QStringLiteral("Catalogue Database Locked"));
         return fail(CatalogueOpen::Unreadable,
                     QStringLiteral("Unable to read the catalogue database") + QLatin1Char('\n') + shown
                         + QLatin1Char('\n') + QLatin1Char('[') + QString::fromStdString(e.what()) + QLatin1Char(']'),
@@ -237,12 +288,34 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
     return CatalogueOpen::Opened;
 }
 
+QString ReadOnlyCatalogueWarning()
+{
+    return QStringLiteral("The catalogue database is open for reading only: its file or folder cannot be written, "
+                          "so changes to the catalogue cannot be saved.");
+}
+
+QString UnreadableTablesWarning(const QStringList& tables)
+{
+    QStringList named;
+    for (const QString& t : tables)
+        named << QLatin1Char('[') + t + QLatin1Char(']');
+    return tables.size() == 1
+               ? QStringLiteral("Unable to read the catalogue table %1: its lists stay empty.").arg(named.front())
+               : QStringLiteral("Unable to read the catalogue tables %1: their lists stay empty.")
+                     .arg(named.join(QStringLiteral(", ")));
+}
+
 void FillListFromSQL(App& app, ItemList& control, const QString& sql, const QVariantList& values)
 {
     control.clear();
-    Snapshot rs(app.db, sql, values);
-    while (rs.next())
-        control.addItem(rs.value(0).toString(), Datum(rs.value(1)));
+    try {
+        Snapshot rs(app.db, sql, values);
+        while (rs.next())
+            control.addItem(rs.value(0).toString(), Datum(rs.value(1)));
+    } catch (const CatalogueError&) {
+        control.clear();  // never a list cut short that looks complete
+        throw;
+    }
 }
 
 MissionTableCheck CheckMissionTable(App& app)

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -23,10 +24,25 @@ class ItemList;
 class CatalogueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    CatalogueError(const std::string& what, bool locked) : std::runtime_error(what), locked_(locked) {}
+    // Whether a lock that another program holds on the file stopped the statement.
+    bool locked() const { return locked_; }
+
+private:
+    bool locked_ = false;
 };
 
 // The description a lookup gives when its statement holds no row.
 inline constexpr const char* kNoCurrentRecord = "No current record.";
+
+// The description every write gives while the catalogue is open for reading only.
+inline constexpr const char* kReadOnlyCatalogue =
+    "The catalogue database is open for reading only (its file or folder cannot be written), so the "
+    "change cannot be saved.";
+
+// How long a statement waits for a lock that another program holds before it fails, so that a
+// locked catalogue is reported in about two seconds rather than freezing the window.
+inline constexpr int kCatalogueBusyTimeoutMs = 2000;
 
 // gDB and gRS: one open catalogue file per application, and the recordset of the lookup under
 // way. Each Catalogue has a connection name of its own, so several applications (tests) can be
@@ -50,8 +66,17 @@ public:
     // How many statement texts are prepared and kept on this connection.
     std::size_t keptStatements() const { return statements_.size(); }
 
-    // Opens an existing SQLite file for reading and writing; never creates one. On failure the
-    // driver's description is in error and nothing is open.
+    // Whether the file is open for reading only: the user cannot write it, or cannot write its
+    // folder, where a write would keep its journal. Every write then fails with kReadOnlyCatalogue.
+    bool readOnly() const { return readOnly_; }
+    // The one check before any write: throws CatalogueError with kReadOnlyCatalogue when the
+    // catalogue is open for reading only.
+    void checkWritable() const;
+
+    // Opens an existing SQLite file, for reading and writing when the user can write the file and
+    // its folder and for reading only otherwise; never creates one, and leaves the file as it is
+    // (its journal mode included). On failure the driver's description is in error and nothing is
+    // open.
     bool openExisting(const QString& path, QString& error);
     // Closes the recordset, the kept statements and the connection; failures are ignored. Called
     // between events only, never while a Snapshot is alive.
@@ -72,6 +97,7 @@ private:
     QSqlDatabase db_;
     std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
     Statement* gRS_ = nullptr;
+    bool readOnly_ = false;
 };
 
 // A read-only result of one statement, read row by row and by column position; it is the
@@ -83,7 +109,8 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    // Moves to the next row (the first at the first call); false past the last row.
+    // Moves to the next row (the first at the first call); false past the last row. A read that
+    // fails on the way (a damaged page, a lock) throws rather than ending the rows early.
     bool next();
     // Moves to the first row; a statement without rows fails with "No current record.".
     void first();
@@ -97,27 +124,37 @@ private:
     Catalogue::Statement* previous_ = nullptr;
 };
 
-// Runs an insert, update or delete and returns the number of rows it changed.
+// Runs an insert, update or delete and returns the number of rows it changed. A catalogue open for
+// reading only refuses it with kReadOnlyCatalogue before anything runs.
 int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values = {});
 
 // How opening the catalogue went. The file is never created.
 enum class CatalogueOpen {
     Opened,
     Missing,         // no file at the path
+    Folder,          // the path names a folder
     AccessFile,      // a Microsoft Access database
     NotSqlite,       // some other file
     Unreadable,      // a SQLite file that cannot be opened or read
+    Locked,          // another program holds a lock on it past the busy timeout
     NoMissionTable,  // open, but without the mission-summary table
 };
 
 // Opens the catalogue file at a path into gDB, closing any catalogue that was open. Each failure
 // is told to the user through the message port; the caller decides what follows (at start-up,
 // locating the file or ending the program). A catalogue without its mission-summary table stays
-// open, so that a session that is already running can go on.
+// open, so that a session that is already running can go on. A catalogue that the user cannot
+// write opens for reading only (gDB().readOnly()); the caller shows ReadOnlyCatalogueWarning.
 CatalogueOpen OpenDatabase(App& app, const QString& path);
 
+// The status-line warning for a catalogue open for reading only.
+QString ReadOnlyCatalogueWarning();
+// The status-line warning for catalogue tables that could not be read, naming each.
+QString UnreadableTablesWarning(const QStringList& tables);
+
 // Fills a list or combo box from a statement of two columns: text and item datum, in the
-// statement's order. NULL reads as an empty text and a datum of 0.
+// statement's order. NULL reads as an empty text and a datum of 0. A statement that fails, also
+// part of the way through its rows, leaves the control empty and throws.
 void FillListFromSQL(App& app, ItemList& control, const QString& sql, const QVariantList& values = {});
 
 enum class MissionTableCheck { HasRows, Empty, Failed };

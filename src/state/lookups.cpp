@@ -2,9 +2,9 @@
 
 #include "state/coordinates.h"
 #include "state/geodesy.h"
+#include "state/numbers.h"
 #include "state/status.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace plotar {
@@ -28,7 +28,7 @@ QString RunwayText(double degrees, bool latitude)
 
 std::int16_t Short(const QVariant& v)
 {
-    return std::int16_t(std::clamp<qlonglong>(v.toLongLong(), INT16_MIN, INT16_MAX));
+    return SaturatingCast<std::int16_t>(v.toLongLong());
 }
 
 // A load as its label shows it: the whole number stored.
@@ -70,7 +70,7 @@ void GetRunwayByID(App& app, QString& latText, QString& lonText, std::int16_t& p
 {
     Snapshot rs(app.db, kRunwayByIdSQL, {int(runwayID)});
     rs.first();
-    position = std::int16_t(Short(rs.value(0)) - 1);
+    position = SaturatingCast<std::int16_t>(rs.value(0).toLongLong() - 1);
     latText = RunwayText(rs.value(2).toDouble(), true);
     lonText = RunwayText(rs.value(3).toDouble(), false);
 }
@@ -79,7 +79,7 @@ std::uint8_t GetMapRecnum(App& app, const QString& mapName)
 {
     Snapshot rs(app.db, kMapRecnumSQL, {mapName});
     rs.first();
-    return std::uint8_t(std::clamp<qlonglong>(rs.value(0).toLongLong(), 0, 255));
+    return SaturatingCast<std::uint8_t>(rs.value(0).toLongLong());
 }
 
 void FillAirfieldList(App& app, ItemList& list)
@@ -118,7 +118,7 @@ std::int16_t FindAircraftIndex(App& app, std::int16_t acID)
     const ComboBox& box = app.frm.cmbMovingType;
     for (int i = 0; i < box.count(); ++i)
         if (box.itemData(i) == acID)
-            return std::int16_t(i);
+            return SaturatingCast<std::int16_t>(i);
     if (app.frm.lstPilotName.count() > 0)
         ShowStatus(app, QStringLiteral("The AC for this pilot has been filtered from the Aircraft ComboBox. "), kRed);
     return -1;
@@ -128,7 +128,7 @@ void SyncComboIndex(ComboBox& box, std::uint8_t& choice)
 {
     if (choice == kUnset) {
         if (box.listIndex() >= 0)
-            choice = std::uint8_t(box.listIndex());
+            choice = SaturatingCast<std::uint8_t>(box.listIndex());
         return;
     }
     box.setListIndex(choice);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace plotar {
 
@@ -61,6 +63,32 @@ Int SaturatingCast(double value)
     if (value >= hi)
         return std::numeric_limits<Int>::max();
     return Int(value);
+}
+
+// The same for a whole number of a wider type (a list position, a stored number).
+template <typename Int, typename From>
+    requires std::is_integral_v<From>
+constexpr Int SaturatingCast(From value)
+{
+    static_assert(std::numeric_limits<Int>::is_integer);
+    if (std::cmp_less(value, std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    if (std::cmp_greater(value, std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    return Int(value);
+}
+
+// a + b, stopping at the type's bounds instead of overflowing (a stored window position plus an
+// offset, say).
+template <typename Int>
+constexpr Int SaturatingAdd(Int a, Int b)
+{
+    static_assert(std::numeric_limits<Int>::is_integer);
+    if (b > 0 && a > std::numeric_limits<Int>::max() - b)
+        return std::numeric_limits<Int>::max();
+    if (b < 0 && a < std::numeric_limits<Int>::min() - b)
+        return std::numeric_limits<Int>::min();
+    return Int(a + b);
 }
 
 }  // namespace plotar

@@ -8,6 +8,7 @@ namespace plotar {
 
 namespace {
 
+quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
 quint32 le32(const uchar* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
 quint32 be32(const uchar* p) { return quint32(p[3]) | quint32(p[2]) << 8 | quint32(p[1]) << 16 | quint32(p[0]) << 24; }
 
@@ -21,9 +22,20 @@ std::optional<QSizeF> ReadPictureSize(const QString& path)
     const QByteArray head = f.read(32);
     const auto* p = reinterpret_cast<const uchar*>(head.constData());
     qint64 w = 0, h = 0;
-    if (head.size() >= 26 && head.startsWith("BM")) {
-        w = qint32(le32(p + 18));
-        h = std::abs(qint64(qint32(le32(p + 22))));  // top-down pictures store a negative height
+    if (head.size() >= 18 && head.startsWith("BM")) {
+        // As Qt reads a bitmap: the information headers of 40, 64 (OS/2), 108 and 124 bytes hold
+        // 32-bit sizes; the old 12-byte core header holds 16-bit ones. Top-down pictures store a
+        // negative height.
+        const quint32 header = le32(p + 14);
+        if (header == 12 && head.size() >= 22) {
+            w = qint16(le16(p + 18));
+            h = std::abs(qint64(qint16(le16(p + 20))));
+        } else if ((header == 40 || header == 64 || header == 108 || header == 124) && head.size() >= 26) {
+            w = qint32(le32(p + 18));
+            h = std::abs(qint64(qint32(le32(p + 22))));
+        } else {
+            return std::nullopt;
+        }
     } else if (head.size() >= 24 && head.startsWith("\x89PNG\r\n\x1a\n")) {
         w = be32(p + 16);
         h = be32(p + 20);

@@ -141,7 +141,7 @@ void ShowTab(App& app, int page)
         break;
     }
 
-    v.gCurTab = std::uint8_t(page);
+    v.gCurTab = SaturatingCast<std::uint8_t>(page);
     SetViewMenuCheck(app, page, true);
 }
 

@@ -6,9 +6,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <limits>
-
 namespace plotar {
 
 void PlaySoundFx(App& app, int handle)
@@ -20,10 +17,7 @@ void PlaySoundFx(App& app, int handle)
 
 int VolumeForPercent(int percentage)
 {
-    const double v = RoundHalfEven(double(percentage) / 100.0 * 5000.0 - 5000.0);
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return int(std::clamp(v, lo, hi));
+    return SaturatingCast<int>(RoundHalfEven(double(percentage) / 100.0 * 5000.0 - 5000.0));
 }
 
 void SetSoundVolume(App& app, int& percentage)
@@ -51,7 +45,7 @@ int LoadGameSound(App& app, const QString& fileName)
     return app.ports.sound->load(info.absoluteFilePath());
 }
 
-void LoadSoundEffects(App& app)
+void LoadSoundEffects(App& app, QStringList* warnings)
 {
     auto& s = app.vars;
     const struct {
@@ -69,11 +63,15 @@ void LoadSoundEffects(App& app)
     }
     int volume = 90;
     SetSoundVolume(app, volume);
-    if (!missing.isEmpty())
-        ShowStatus(app,
-                   QStringLiteral("Sound effects missing or unreadable in the game's sound folder, they stay silent: ") +
-                       missing.join(QStringLiteral(", ")),
-                   kRed);
+    if (missing.isEmpty())
+        return;
+    const QString warning =
+        QStringLiteral("Sound effects missing or unreadable in the game's sound folder, they stay silent: ")
+        + missing.join(QStringLiteral(", "));
+    if (warnings)
+        *warnings << warning;
+    else
+        ShowStatus(app, warning, kRed);
 }
 
 }  // namespace plotar

@@ -18,8 +18,8 @@ int GetSoundVolume(const App& app, int handle);
 // when the file is missing or the port cannot read it.
 int LoadGameSound(App& app, const QString& fileName);
 // Loads the four effects at 90 percent. Waves that cannot be loaded stay silent; one warning on
-// the status line names them.
-void LoadSoundEffects(App& app);
+// the status line names them, or is added to `warnings` when the caller shows it with others.
+void LoadSoundEffects(App& app, QStringList* warnings = nullptr);
 
 // The volume for a percentage: p / 100 * 5000 - 5000, halves rounded to even.
 int VolumeForPercent(int percentage);

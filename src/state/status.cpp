@@ -7,6 +7,12 @@ void ShowStatus(App& app, const QString& text, OleColour colour)
     app.ports.status->showStatus(text, colour);
 }
 
+void ShowWarnings(App& app, const QStringList& warnings)
+{
+    if (!warnings.isEmpty())
+        ShowStatus(app, warnings.join(QStringLiteral("  ")), kRed);
+}
+
 bool ConfirmExit(App& app, int unloadMode)
 {
     if (unloadMode != 0)

@@ -6,6 +6,8 @@
 namespace plotar {
 
 void ShowStatus(App& app, const QString& text, OleColour colour);
+// Shows warnings together on the one status line, in red; nothing when there are none.
+void ShowWarnings(App& app, const QStringList& warnings);
 // True when the shut-down is to be cancelled. Only the window's own close (unload mode 0) asks.
 bool ConfirmExit(App& app, int unloadMode);
 void ShowMessageScreen(App& app, const QString& text);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace plotar {
 namespace {
 
@@ -86,6 +88,35 @@ TEST_F(EditorLoadTest, GoesOnPastEveryFailedStep)
     EXPECT_FALSE(f.picSummaryTab.pictureSize().has_value());
     EXPECT_EQ(f.cmbDirective.listIndex(), 1);
     EXPECT_EQ(f.chkDataWindow.value(), 0);
+    EXPECT_EQ(events.unreadableTables(), (QStringList{"Airfields", "Aircraft", "GrndNames"}));
+}
+
+TEST_F(EditorLoadTest, ATableThatCannotBeReadLeavesItsListsEmptyAndIsNamed)
+{
+    // Still named in the catalogue, but reading it fails.
+    test::WriteSqlFile(dir.filePath(QStringLiteral("CFS Missions.mdb")),
+                       {"DROP TABLE Airfields", "CREATE TABLE Gone (Recnum, RwyID, Name)",
+                        "CREATE VIEW Airfields AS SELECT * FROM Gone", "DROP TABLE Gone"});
+    openCatalogue();
+    auto& f = t.app.frm;
+    f.cmbRunways.addItem(QStringLiteral("left over"));
+    events.Form_Load();
+
+    for (const ComboBox* box : {&f.cmbStartAtRwy, &f.cmbRunways, &f.cmbEndAtRwy, &f.cmbGrndAirfield})
+        EXPECT_EQ(box->count(), 0) << box->name().toStdString();
+    EXPECT_EQ(texts(f.cmbMovingType), (QStringList{"Bf109f", "Spitfire9", "B26b"}));
+    EXPECT_EQ(texts(f.lstGrnUnits), QStringList{"Flak Site"});
+    EXPECT_EQ(events.unreadableTables(), QStringList{"Airfields"});
+    EXPECT_EQ(UnreadableTablesWarning(events.unreadableTables()),
+              QStringLiteral("Unable to read the catalogue table [Airfields]: its lists stay empty."));
+    EXPECT_EQ(UnreadableTablesWarning({"Airfields", "GrndNames"}),
+              QStringLiteral("Unable to read the catalogue tables [Airfields], [GrndNames]: their lists stay empty."));
+    // A load that reads everything again names nothing.
+    test::WriteMiniCatalogue(dir.filePath(QStringLiteral("other.mdb")));
+    ASSERT_EQ(OpenDatabase(t.app, dir.filePath(QStringLiteral("other.mdb"))), CatalogueOpen::Opened);
+    events.Form_Load();
+    EXPECT_TRUE(events.unreadableTables().isEmpty());
+    EXPECT_EQ(f.cmbRunways.count(), 3);
 }
 
 TEST(ListStretch, FollowsTheListSizeOption)
@@ -109,6 +140,8 @@ TEST(ListStretch, FollowsTheListSizeOption)
         {kListResizeFlags, QRect(0, 0, 50, 201), 1.5, QRect(0, 0, 50, 302)},
         {kListResizeFlags, QRect(0, 0, 50, 200), 2.5, QRect(0, 0, 50, 500)},
         {kListResizeFlags, QRect(0, 0, 50, 200), 1.0, QRect(0, 0, 50, 200)},
+        // A scale no list can reach stops at the largest height instead of wrapping round.
+        {kListResizeFlags, QRect(0, 0, 50, 200), 1e300, QRect(0, 0, 50, std::numeric_limits<int>::max())},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StretchListRect(c.flags, c.rect, c.scale), c.expected)

@@ -4,6 +4,7 @@
 #include "frame/startuprules.h"
 #include "frame/statusline.h"
 #include "framefixture.h"
+#include "support/readonlyfolder.h"
 #include "state/status.h"
 #include "widgets/colours.h"
 #include "widgets/listwidgets.h"
@@ -330,6 +331,56 @@ TEST_F(FrameTest, CatalogueWithoutTheSummaryTableEndsTheStart)
     ASSERT_EQ(t.messages->asked.size(), 1u);
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Missing Table in Database"));
     EXPECT_FALSE(t.app.db.isOpen());
+}
+
+TEST_F(FrameTest, ACataloguePathThatIsAFolderSaysSo)
+{
+    QDir(root.path()).mkpath(QStringLiteral("data/CFS Missions.mdb.d"));
+    writeLaterRun({{QStringLiteral("Plotar DB"), path("data/CFS Missions.mdb.d")}});
+    t.messages->answers = {MsgAnswer::Ok, MsgAnswer::No};
+    EXPECT_FALSE(load());
+    ASSERT_EQ(t.messages->asked.size(), 2u);
+    EXPECT_EQ(t.messages->asked[0].text, QStringLiteral("The catalogue database's path names a folder, not a file:\n")
+                                             + QDir::toNativeSeparators(path("data/CFS Missions.mdb.d")));
+    EXPECT_EQ(t.messages->asked[1].title, QStringLiteral("Unable to locate <CFS Missions.mdb>"));
+}
+
+// What the load could not do is told once the page is shown, which empties the status line: one
+// red line with each warning.
+TEST_F(FrameTest, StartUpWarningsShowTogetherOnceThePageIsShown)
+{
+    test::WriteSqlFile(path("data/CFS Missions.mdb"), {"DROP TABLE Airfields", "CREATE TABLE Gone (Recnum, RwyID, Name)",
+                                                       "CREATE VIEW Airfields AS SELECT * FROM Gone", "DROP TABLE Gone"});
+    QFile::remove(path("game/sound/Click.wav"));
+    auto status = std::make_shared<test::RecordingStatus>();
+    t.app.ports.status = status;
+    ASSERT_TRUE(load());
+    EXPECT_EQ(t.app.frm.cmbStartAtRwy.count(), 0);
+    EXPECT_EQ(t.app.frm.cmbMovingType.count(), 2);
+    EXPECT_EQ(status->last().text,
+              QStringLiteral("Unable to read the catalogue table [Airfields]: its lists stay empty.  Sound effects "
+                             "missing or unreadable in the game's sound folder, they stay silent: Click.wav"));
+    EXPECT_EQ(status->last().colour, kRed);
+}
+
+using FrameDeathTest = FrameTest;
+
+TEST_F(FrameDeathTest, ACatalogueTheUserCannotWriteIsWarnedOfOnce)
+{
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    test::ReadOnlyFolder data(path("data"));
+    test::ExpectWithoutWriteAccess([&] {
+        auto status = std::make_shared<test::RecordingStatus>();
+        t.app.ports.status = status;
+        if (!load())
+            return QStringLiteral("the load gave up");
+        int warnings = 0;
+        for (const auto& line : status->lines)
+            warnings += line.text.contains(ReadOnlyCatalogueWarning());
+        if (warnings != 1 || status->last().text != ReadOnlyCatalogueWarning() || status->last().colour != kRed)
+            return QStringLiteral("the status line showed: ") + status->last().text;
+        return QString();
+    });
 }
 
 TEST_F(FrameTest, StatusLineShowsOneTextInItsColour)

@@ -3,12 +3,15 @@
 #include "frame/instancechannel.h"
 #include "frame/mdiplotar.h"
 #include "framefixture.h"
+#include "support/fixturefiles.h"
 
 #include <QLabel>
 #include <QLocalServer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace plotar {
 namespace {
@@ -68,6 +71,26 @@ TEST_F(SplashTest, MissingPictureIsLocatedAndItsFolderServesTheWholeRun)
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Unable to locate <*.bmp>"));
     ASSERT_FALSE(files->asked.empty());
     EXPECT_EQ(files->asked[0].request.filter, QStringLiteral("(*.bmp)|*.bmp"));
+    EXPECT_EQ(t.app.vars.gMapFolder, folder("game"));
+    EXPECT_FALSE(splash->picture()->pixmap().isNull());
+}
+
+TEST_F(SplashTest, APictureThatIsThereButCannotBeReadIsNamedAsSuch)
+{
+    test::WriteFile(path("maps/Splash.bmp"), QByteArray("BM not a picture at all"));
+    test::WritePicture(path("game/Splash.bmp"));
+    t.messages->answers = {MsgAnswer::Yes};
+    files->answers = {ScriptedFiles::chosen(path("game/Splash.bmp"))};
+    auto splash = makeSplash();
+    ASSERT_TRUE(splash->Form_Load());
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    const QString& text = t.messages->asked[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to read <") + QDir::toNativeSeparators(path("maps/Splash.bmp"))
+                                + QStringLiteral(">\n[not a picture that can be shown")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("]\nDo you want to try and locate another picture folder yourself?")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Unable to locate")));
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Unable to read <Splash.bmp>"));
     EXPECT_EQ(t.app.vars.gMapFolder, folder("game"));
     EXPECT_FALSE(splash->picture()->pixmap().isNull());
 }
@@ -207,6 +230,18 @@ TEST_F(SecondCopyTest, EachFurtherCopyOpensFurtherRightAndDownAndStoresItAtOnce)
     EXPECT_EQ(instance::RunningCopies(base).size(), 3);
 }
 
+TEST_F(SecondCopyTest, APositionNearTheLargestNumberStopsThere)
+{
+    writeLaterRun({{QStringLiteral("MDI Left"), QStringLiteral("2147483600")},
+                   {QStringLiteral("MDI Top"), QStringLiteral("-2147483648")}});
+    RunningCopy first(base, QString());
+    auto second = startCopy(QString());
+    ASSERT_TRUE(second->Form_Load());
+    EXPECT_EQ(t.app.vars.gMDILeft, std::numeric_limits<int>::max());
+    EXPECT_EQ(t.app.vars.gMDITop, std::numeric_limits<int>::min() + 240);
+    EXPECT_EQ(stored(QStringLiteral("MDI Left")), QStringLiteral("2147483647"));
+}
+
 TEST_F(SecondCopyTest, SameFileAsksAndNoRaisesTheRunningCopyAndEnds)
 {
     RunningCopy first(base, path("game/missions/Raid.mis"));
@@ -344,6 +379,46 @@ TEST_F(InstallationTest, FirstRunAsksNothingAndARestartBringsBackPageAndPosition
         fresh.app.menus(QStringLiteral("mnuExit")).userClick();
         EXPECT_TRUE(startup.frame()->shutDownDone());
     }
+}
+
+// Notes that the widget it watches has painted.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A measured start ends once the editing window has painted, not as soon as the load returns.
+TEST_F(InstallationTest, MeasuredStartEndsAfterTheEditingWindowsFirstPaint)
+{
+    PaintWatch paints;
+    StartupOptions o;
+    o.splashDelayMs = 0;
+    o.quitWhenShown = true;
+    PlotarStartup startup(t.app, store(), o);
+    std::vector<int> ended;
+    bool paintedBeforeTheEnd = false;
+    startup.endProgram = [&](int code) {
+        ended.push_back(code);
+        paintedBeforeTheEnd = paints.painted;
+    };
+    QObject::connect(&startup, &PlotarStartup::frameLoaded, [&] {
+        EXPECT_TRUE(ended.empty());  // the load is done, nothing is painted yet
+        startup.frame()->missionWindow()->installEventFilter(&paints);
+    });
+    ASSERT_TRUE(startup.start());
+    for (int i = 0; i < 100 && ended.empty(); ++i)
+        RunEventsFor(20);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_TRUE(paintedBeforeTheEnd);
+    RunEventsFor(50);
+    EXPECT_EQ(ended.size(), 1u);  // later paints end nothing more
 }
 
 TEST_F(InstallationTest, StartupEndsWhenTheCatalogueIsNotLocated)

@@ -2,7 +2,9 @@
 #include "state/catalogue_fixture.h"
 
 #include "state/catalogue.h"
+#include "support/readonlyfolder.h"
 #include "support/recorders.h"
+#include "support/sqlfixture.h"
 
 #include <QFileInfo>
 
@@ -38,6 +40,17 @@ qlonglong Count(App& app, const QString& sql, const QVariantList& values = {})
     return rs.value(0).toLongLong();
 }
 
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 }  // namespace
 
 TEST(Catalogue, OpenReportsEachKindOfFileItsOwnWay)
@@ -55,6 +68,8 @@ TEST(Catalogue, OpenReportsEachKindOfFileItsOwnWay)
         {"catalogue", [&](const QString& p) { QFile::copy(good.path, p); }, CatalogueOpen::Opened, {}, {}},
         {"missing", [](const QString&) {}, CatalogueOpen::Missing, QStringLiteral("Catalogue Not Found"),
          QStringLiteral("not found")},
+        {"folder", [](const QString& p) { QDir().mkpath(p); }, CatalogueOpen::Folder,
+         QStringLiteral("Catalogue Not Found"), QStringLiteral("names a folder, not a file")},
         {"jet", [](const QString& p) { test::WriteFile(p, AccessHeader("Standard Jet DB")); }, CatalogueOpen::AccessFile,
          QStringLiteral("Catalogue in Access Format"), QStringLiteral("Microsoft Access")},
         {"ace", [](const QString& p) { test::WriteFile(p, AccessHeader("Standard ACE DB")); }, CatalogueOpen::AccessFile,
@@ -347,4 +362,113 @@ TEST(Catalogue, ALookupInsideALookupOfTheSameStatementReadsItsOwnRows)
     outer.first();
     EXPECT_EQ(outer.value(0).toString(), QStringLiteral("a"));
     EXPECT_TRUE(t.app.db.recordsetOpen());
+}
+
+// Opening and reading a catalogue change nothing in it nor beside it: it keeps its own journal
+// mode, so a copy taken while the program runs holds every committed change.
+TEST(Catalogue, OpeningAndReadingLeaveTheFileAsItIs)
+{
+    // A rollback journal, the default, and a write-ahead log, which a file keeps once it has one.
+    for (const char* mode : {"delete", "wal"}) {
+        SCOPED_TRACE(mode);
+        FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'Spitfire1');"));
+        plotar::test::WriteSqlFile(cat.path, {QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(mode))});
+        const QByteArray before = Bytes(cat.path);
+        const QStringList files = Entries(cat.dir.path());
+        {
+            TestApp t;
+            ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+            EXPECT_FALSE(t.app.db.readOnly());
+            {
+                Snapshot rs(t.app.db, QStringLiteral("PRAGMA journal_mode"));
+                rs.first();
+                EXPECT_EQ(rs.value(0).toString(), QLatin1String(mode));
+            }
+            ListBox list(QStringLiteral("lst"));
+            FillListFromSQL(t.app, list, QStringLiteral("SELECT ShortName, AcID FROM Aircraft"));
+            EXPECT_EQ(list.count(), 1);
+            EXPECT_EQ(CheckMissionTable(t.app), MissionTableCheck::Empty);
+            if (QLatin1String(mode) != QLatin1String("wal")) {
+                EXPECT_EQ(Entries(cat.dir.path()), files);  // no log or shared-memory file meanwhile
+            }
+            CloseDatabase(t.app);
+        }
+        EXPECT_EQ(Bytes(cat.path), before);
+        EXPECT_EQ(Entries(cat.dir.path()), files);
+    }
+}
+
+// A catalogue the user cannot write, in an installation folder say, opens for reading only and
+// refuses every write with one plain reason; nothing in the folder changes.
+TEST(CatalogueDeathTest, ACatalogueTheUserCannotWriteOpensForReadingOnly)
+{
+    for (const auto scope : {test::ReadOnlyFolder::FilesAndFolder, test::ReadOnlyFolder::FilesOnly}) {
+        SCOPED_TRACE(scope == test::ReadOnlyFolder::FilesOnly ? "read-only file" : "read-only folder");
+        FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'Spitfire1');"));
+        const QByteArray before = Bytes(cat.path);
+        test::ReadOnlyFolder folder(cat.dir.path(), scope);
+        const QStringList files = folder.entries();
+        test::ExpectWithoutWriteAccess([&] {
+            QStringList wrong;
+            TestApp t;
+            if (OpenDatabase(t.app, cat.path) != CatalogueOpen::Opened || !t.messages->asked.empty())
+                return QStringLiteral("did not open without a message");
+            if (!t.app.db.readOnly())
+                wrong << QStringLiteral("not open for reading only");
+            ListBox list(QStringLiteral("lst"));
+            FillListFromSQL(t.app, list, QStringLiteral("SELECT ShortName, AcID FROM Aircraft"));
+            if (list.count() != 1)
+                wrong << QStringLiteral("the aircraft were not read");
+            try {
+                ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM Aircraft WHERE AcID=?"), {1});
+                wrong << QStringLiteral("a write went through");
+            } catch (const CatalogueError& e) {
+                if (QString::fromUtf8(e.what()) != QLatin1String(kReadOnlyCatalogue))
+                    wrong << QStringLiteral("the write failed with: ") + QString::fromUtf8(e.what());
+            }
+            CloseDatabase(t.app);
+            return wrong.join(QStringLiteral("; "));
+        });
+        EXPECT_EQ(Bytes(cat.path), before);
+        EXPECT_EQ(folder.entries(), files);
+    }
+}
+
+TEST(Catalogue, ACatalogueLockedByAnotherProgramIsReportedAsLocked)
+{
+    FixtureCatalogue cat;
+    const QString other = QStringLiteral("another-program");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(cat.path);
+        ASSERT_TRUE(db.open());
+        // In rollback-journal mode an exclusive lock keeps every reader out.
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        TestApp t;
+        EXPECT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Locked);
+        ASSERT_EQ(t.messages->asked.size(), 1u);
+        EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Catalogue Database Locked"));
+        EXPECT_TRUE(t.messages->asked[0].text.contains(QStringLiteral("is locked by another program")));
+        EXPECT_FALSE(t.app.db.isOpen());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+}
+
+TEST(Catalogue, AReadThatFailsPartOfTheWayLeavesTheListEmpty)
+{
+    FixtureCatalogue cat;
+    TestApp t;
+    ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+    ListBox list(QStringLiteral("lst"));
+    list.addItem(QStringLiteral("left over"), 1);
+    // The third row's datum overflows; the first two have been read by then.
+    EXPECT_THROW(FillListFromSQL(t.app, list,
+                                 QStringLiteral("SELECT 'row' || column1, CASE WHEN column1 > 2 THEN "
+                                                "abs(column1 - 3 - 9223372036854775807 - 1) ELSE column1 END "
+                                                "FROM (VALUES (1), (2), (3))")),
+                 CatalogueError);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(t.app.db.recordsetOpen());
 }

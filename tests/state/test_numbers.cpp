@@ -207,6 +207,25 @@ TEST(SaturatingCast, ClampsInsteadOfOverflowing)
     EXPECT_EQ(SaturatingCast<std::uint8_t>(300.0), 255);
     EXPECT_EQ(SaturatingCast<int>(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(SaturatingCast<int>(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+    // From whole numbers of other widths and signs.
+    EXPECT_EQ(SaturatingCast<std::int16_t>(40000), 32767);
+    EXPECT_EQ(SaturatingCast<std::int16_t>(qint64(-1) << 40), -32768);
+    EXPECT_EQ(SaturatingCast<std::uint8_t>(-1), 0);
+    EXPECT_EQ(SaturatingCast<std::uint8_t>(256u), 255);
+    EXPECT_EQ(SaturatingCast<int>(std::numeric_limits<std::uint64_t>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(SaturatingCast<std::int16_t>(-12), -12);
+}
+
+TEST(SaturatingAdd, StopsAtTheBounds)
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    EXPECT_EQ(SaturatingAdd(max - 100, 240), max);
+    EXPECT_EQ(SaturatingAdd(max, 240), max);
+    EXPECT_EQ(SaturatingAdd(min + 10, -240), min);
+    EXPECT_EQ(SaturatingAdd(min, 240), min + 240);
+    EXPECT_EQ(SaturatingAdd(300, 240), 540);
+    EXPECT_EQ(SaturatingAdd(std::int16_t(32700), std::int16_t(240)), 32767);
 }
 
 void ExpectPointEverywhere()

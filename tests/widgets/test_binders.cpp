@@ -29,7 +29,9 @@ using namespace plotar;
 
 namespace {
 
-// A shown top-level widget to put the views in, so that clicks and keys reach them.
+// A shown top-level widget to put the views in, so that clicks and keys reach them. A test
+// declares it after the models its views are bound to: the views go first, while their models
+// still exist.
 struct Host {
     Host()
     {
@@ -57,8 +59,8 @@ void Place(Control& c, int x, int y, int w, int h)
 
 TEST(Binders, CheckBoxByCodeAndByClickAndKey)
 {
-    Host host;
     CheckBox model(QStringLiteral("chk"), QStringLiteral("Suspend"));
+    Host host;
     int clicks = 0;
     auto wired63 = model.onClick([&] { ++clicks; });
     Place(model, 10, 10, 120, 20);
@@ -85,8 +87,8 @@ TEST(Binders, CheckBoxByCodeAndByClickAndKey)
 
 TEST(Binders, CommonAspectsFollowTheModel)
 {
-    Host host;
     Label model(QStringLiteral("lbl"), QStringLiteral("Gun:"));
+    Host host;
     QLabel* label = BindLabel(model, host.window.get());
     Place(model, 10, 20, 100, 22);
     EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 22));
@@ -125,8 +127,8 @@ TEST(Binders, ColoursAndSystemColours)
 
 TEST(Binders, ButtonClickRunsHandlerOnce)
 {
-    Host host;
     CommandButton model(QStringLiteral("btn"), QStringLiteral("Path(s)..."));
+    Host host;
     int clicks = 0;
     auto wired131 = model.onClick([&] { ++clicks; });
     std::vector<MouseEventArgs> downs;
@@ -163,8 +165,8 @@ TEST(Binders, MouseAndKeyCodes)
 
 TEST(Binders, TextBoxEditsAndCodeSets)
 {
-    Host host;
     TextBox model(QStringLiteral("txtAlt"));
+    Host host;
     QStringList seen;
     auto wired169 = model.onChange([&] { seen << model.text(); });
     int clicks = 0;
@@ -213,8 +215,8 @@ TEST(Binders, TextBoxEditsAndCodeSets)
 
 TEST(Binders, PlaceholderIsShownButNeverText)
 {
-    Host host;
     TextBox date(QStringLiteral("txtDate"));
+    Host host;
     int changes = 0;
     auto wired218 = date.onChange([&] { ++changes; });
     auto* edit = host.place(qobject_cast<QLineEdit*>(BindTextBox(date, host.window.get())));
@@ -230,8 +232,8 @@ TEST(Binders, PlaceholderIsShownButNeverText)
 
 TEST(Binders, MultiLineTextBox)
 {
-    Host host;
     TextBox model(QStringLiteral("txtSummary"), true);
+    Host host;
     int changes = 0;
     auto wired235 = model.onChange([&] { ++changes; });
     auto* edit = qobject_cast<QPlainTextEdit*>(BindTextBox(model, host.window.get()));
@@ -251,8 +253,8 @@ TEST(Binders, MultiLineTextBox)
 
 TEST(Binders, SingleListByCodeAndByMouse)
 {
-    Host host;
     ListBox model(QStringLiteral("lstGroupName"));
+    Host host;
     std::vector<int> clicks;
     auto wired256 = model.onClick([&] { clicks.push_back(model.listIndex()); });
     std::vector<MouseEventArgs> downs;
@@ -324,8 +326,8 @@ TEST(Binders, SingleListByCodeAndByMouse)
 
 TEST(Binders, ExtendedListSelectsRangesOnce)
 {
-    Host host;
     ListBox model(QStringLiteral("lstPilotName"), true);
+    Host host;
     int clicks = 0;
     auto wired329 = model.onClick([&] { ++clicks; });
     auto* list = host.place(new ListWidget(model, host.window.get()), {10, 10, 150, 120});
@@ -355,8 +357,8 @@ TEST(Binders, ExtendedListSelectsRangesOnce)
 
 TEST(Binders, ComboByCodeAndByUser)
 {
-    Host host;
     ComboBox model(QStringLiteral("cmbSkill"));
+    Host host;
     std::vector<int> clicks;
     auto wired360 = model.onClick([&] { clicks.push_back(model.listIndex()); });
     std::vector<int> highlighted;
@@ -403,9 +405,9 @@ TEST(Binders, ComboByCodeAndByUser)
 
 TEST(Binders, OptionButtonsChooseOnce)
 {
-    Host host;
     OptionGroup model(QStringLiteral("OptFamily"), {QStringLiteral("Fighters"), QStringLiteral("Bombers"),
                                                     QStringLiteral("List All")});
+    Host host;
     std::vector<int> clicks;
     auto wired409 = model.onClick([&](int i) { clicks.push_back(i); });
     QWidget* parent = host.window.get();
@@ -438,8 +440,9 @@ TEST(Binders, OptionButtonsChooseOnce)
 
 TEST(Binders, UpDownStepsEvenAtTheBounds)
 {
-    Host host;
     UpDown model(QStringLiteral("updwnGroupView"), 0, 2, 1);
+    UpDown across(QStringLiteral("btnXPos"), -272, 272, 0, true);
+    Host host;
     int changes = 0, ups = 0, downs = 0;
     auto wired443 = model.onChange([&] { ++changes; });
     auto wired444 = model.onUpClick([&] { ++ups; });
@@ -457,7 +460,6 @@ TEST(Binders, UpDownStepsEvenAtTheBounds)
     EXPECT_EQ(model.value(), 1);
     EXPECT_EQ(downs, 1);
 
-    UpDown across(QStringLiteral("btnXPos"), -272, 272, 0, true);
     auto* horizontal = host.place(new UpDownWidget(across, host.window.get()), {40, 10, 34, 22});
     EXPECT_EQ(horizontal->upButton()->arrowType(), Qt::RightArrow);
     EXPECT_GT(horizontal->upButton()->x(), horizontal->downButton()->x());
@@ -477,9 +479,9 @@ TEST(Binders, UpDownStepsEvenAtTheBounds)
 
 TEST(Binders, FrameDragDropsOnTheControlUnderTheMouse)
 {
-    Host host;
     Frame source(QStringLiteral("fraStationary"), QStringLiteral("Stationary Types"));
     Frame target(QStringLiteral("mapTarget"), QStringLiteral("Target"));
+    Host host;
     QGroupBox* from = host.place(BindFrame(source, host.window.get()), {10, 10, 100, 60});
     host.place(BindFrame(target, host.window.get()), {200, 10, 150, 150});
     source.move(150, 150, 1500, 900);

@@ -1,9 +1,13 @@
 // The picture view: mouse events in twips with the mission code's codes, the display list
 // replayed over the loaded picture, pictures read by Qt's readers, Qt's font metrics in the model.
 
+#include "support/fixturefiles.h"
 #include "widgets/picturewidget.h"
 
+#include "state/picturefile.h"
+
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -179,8 +183,8 @@ TEST(LineView, DottedLineOverItsContainer)
     PictureBox map(QStringLiteral("mapGroundUnits"));
     map.setBackColour(kWhite);
     map.move(0, 0, 1500, 1500);
-    PictureWidget view(map);
     LineShape line(QStringLiteral("XLine"));
+    PictureWidget view(map);  // after the line, so the line's view goes before its model
     auto* shape = new LineView(line, &view);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -200,6 +204,32 @@ TEST(LineView, DottedLineOverItsContainer)
     EXPECT_EQ(darkOnRow(50), 0);
     // The line never takes the map's clicks.
     EXPECT_TRUE(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The core reads picture sizes from the headers alone; it must see each kind of bitmap as Qt's
+// reader, which shows the picture, does.
+TEST(PictureProbe, HeaderSizesAgreeWithQtsReader)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const struct {
+        int header;
+        qint32 width;
+        qint32 height;
+    } cases[] = {{12, 31, 17}, {12, 31, -17}, {12, -3, 5}, {40, 31, 17},  {40, 31, -17},
+                 {64, 31, 17}, {108, 31, 17}, {124, 31, 17}, {52, 31, 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header " << c.header << ", " << c.width << " x " << c.height);
+        const QString path = tmp.filePath(QStringLiteral("picture.bmp"));
+        QFile::remove(path);
+        test::WriteFile(path, test::BmpBytes(c.width, c.height, true, c.header));
+        const QImage image = QImageReader(path).read();
+        const std::optional<QSizeF> probed = ReadPictureSize(path);
+        ASSERT_EQ(probed.has_value(), !image.isNull());
+        if (probed) {
+            EXPECT_EQ(*probed, QSizeF(image.size()) * kTwipsPerPixel);
+        }
+    }
 }
 
 TEST(AircraftMark, IsDrawnInCode)
