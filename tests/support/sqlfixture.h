@@ -25,9 +25,15 @@ inline void WriteSqlFile(const QString& path, const QStringList& statements)
         } else {
             db.transaction();
             for (const QString& sql : statements) {
+                // Some settings, such as the journal mode, cannot change inside a transaction.
+                const bool pragma = sql.trimmed().startsWith(QStringLiteral("PRAGMA"), Qt::CaseInsensitive);
+                if (pragma)
+                    db.commit();
                 QSqlQuery q(db);
                 if (!q.exec(sql))
                     ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+                if (pragma)
+                    db.transaction();
             }
             db.commit();
         }
