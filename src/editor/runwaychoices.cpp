@@ -117,36 +117,37 @@ bool SetPathEndRunway(App& app, int path, int k)
     return true;
 }
 
-void cmbStartAtRwy_Click(App& app, RunwayTarget target)
+namespace {
+
+// A runway box's position for a path (its start or end point) or for a group (its take-off or
+// landing runway, carried to its paths).
+void RunwayChosen(App& app, RunwayTarget target, const ComboBox& box, bool (*setPath)(App&, int, int),
+                  std::uint8_t GroupRecord::*groupRunway)
 {
-    const int k = app.frm.cmbStartAtRwy.listIndex();
+    const int k = box.listIndex();
     if (k < 0)
         return;
     if (target.kind == RunwayTarget::Kind::Path) {
-        if (SetPathStartRunway(app, target.index, k))
+        if (setPath(app, target.index, k))
             RedrawIfCurrent(app, target.index);
         return;
     }
     if (!ValidGroup(target.index))
         return;
-    app.mission.GroupRec[std::size_t(target.index)].GrpTakeoffRwy = std::uint8_t(k);
-    ForGroupPaths(app, target.index, [&](int p) { return SetPathStartRunway(app, p, k); });
+    app.mission.GroupRec[std::size_t(target.index)].*groupRunway = std::uint8_t(k);
+    ForGroupPaths(app, target.index, [&](int p) { return setPath(app, p, k); });
+}
+
+}  // namespace
+
+void cmbStartAtRwy_Click(App& app, RunwayTarget target)
+{
+    RunwayChosen(app, target, app.frm.cmbStartAtRwy, &SetPathStartRunway, &GroupRecord::GrpTakeoffRwy);
 }
 
 void cmbEndAtRwy_Click(App& app, RunwayTarget target)
 {
-    const int k = app.frm.cmbEndAtRwy.listIndex();
-    if (k < 0)
-        return;
-    if (target.kind == RunwayTarget::Kind::Path) {
-        if (SetPathEndRunway(app, target.index, k))
-            RedrawIfCurrent(app, target.index);
-        return;
-    }
-    if (!ValidGroup(target.index))
-        return;
-    app.mission.GroupRec[std::size_t(target.index)].GrpLandingRwy = std::uint8_t(k);
-    ForGroupPaths(app, target.index, [&](int p) { return SetPathEndRunway(app, p, k); });
+    RunwayChosen(app, target, app.frm.cmbEndAtRwy, &SetPathEndRunway, &GroupRecord::GrpLandingRwy);
 }
 
 RunwayChoices::RunwayChoices(App& app) : app_(app) {}
@@ -168,26 +169,24 @@ Connections RunwayChoices::wire()
 
 void RunwayChoices::scStartCombo_WndMessage()
 {
-    auto& v = app_.vars;
-    if (app_.frm.SSTab1.tab() == 1) {
-        if (v.gCurGroup < app_.frm.lstGroupName.count())
-            cmbStartAtRwy_Click(app_, RunwayTarget::group(v.gCurGroup));
-        return;
-    }
-    UpdateGroupTakeoffRwy();
-    cmbStartAtRwy_Click(app_, RunwayTarget::path(v.gCurPath));
+    userChoice(&cmbStartAtRwy_Click, &RunwayChoices::UpdateGroupTakeoffRwy);
 }
 
 void RunwayChoices::scEndCombo_WndMessage()
 {
+    userChoice(&cmbEndAtRwy_Click, &RunwayChoices::UpdateGroupLandingRwy);
+}
+
+void RunwayChoices::userChoice(void (*chosen)(App&, RunwayTarget), void (RunwayChoices::*carry)())
+{
     auto& v = app_.vars;
     if (app_.frm.SSTab1.tab() == 1) {
         if (v.gCurGroup < app_.frm.lstGroupName.count())
-            cmbEndAtRwy_Click(app_, RunwayTarget::group(v.gCurGroup));
+            chosen(app_, RunwayTarget::group(v.gCurGroup));
         return;
     }
-    UpdateGroupLandingRwy();
-    cmbEndAtRwy_Click(app_, RunwayTarget::path(v.gCurPath));
+    (this->*carry)();
+    chosen(app_, RunwayTarget::path(v.gCurPath));
 }
 
 namespace {

@@ -77,6 +77,7 @@ public:
     bool rwyKeyDown() const { return RwyKeyDown; }
 
 private:
+    void userChoice(void (*chosen)(App&, RunwayTarget), void (RunwayChoices::*carry)());
     bool flybyRefused();
     void commitFlyby(int row);
     void endBrowse();

@@ -233,21 +233,16 @@ void ListWidget::reportSelection()
     binder_->push(ModelChange::Selection);
 }
 
-void ListWidget::mousePressEvent(QMouseEvent* event)
+template <class Base>
+void ListWidget::mouseAction(const MouseEventArgs& e, void (Control::*report)(const MouseEventArgs&) const,
+                             bool qtHandles, Base&& base)
 {
-    const MouseEventArgs e = args(MouseButtonCode(event->button()), event);
     if (!mouseAfterSelection_)
-        model_.userMouseDown(e);
-    pressOnRow_ = false;
-    reported_ = false;
-    // The mission code decides what a right press does; a press below the rows does nothing.
-    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
-        event->accept();
-    } else {
-        pressOnRow_ = true;
+        (model_.*report)(e);
+    if (qtHandles) {
         ++action_;
         touched_ = false;
-        QListWidget::mousePressEvent(event);
+        base();
         --action_;
         if (touched_) {
             reportSelection();
@@ -255,28 +250,27 @@ void ListWidget::mousePressEvent(QMouseEvent* event)
         }
     }
     if (mouseAfterSelection_)
-        model_.userMouseDown(e);
+        (model_.*report)(e);
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event)
+{
+    // The mission code decides what a right press does; a press below the rows does nothing.
+    pressOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    reported_ = false;
+    if (!pressOnRow_)
+        event->accept();
+    mouseAction(args(MouseButtonCode(event->button()), event), &Control::userMouseDown, pressOnRow_,
+                [&] { QListWidget::mousePressEvent(event); });
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const MouseEventArgs e = args(MouseButtonsCode(event->buttons()), event);
-    if (!mouseAfterSelection_)
-        model_.userMouseMove(e);
-    if (!(event->buttons() & Qt::LeftButton) || !pressOnRow_) {
+    const bool dragging = (event->buttons() & Qt::LeftButton) && pressOnRow_;
+    if (!dragging)
         event->accept();
-    } else {
-        ++action_;
-        touched_ = false;
-        QListWidget::mouseMoveEvent(event);
-        --action_;
-        if (touched_) {
-            reportSelection();
-            reported_ = true;
-        }
-    }
-    if (mouseAfterSelection_)
-        model_.userMouseMove(e);
+    mouseAction(args(MouseButtonsCode(event->buttons()), event), &Control::userMouseMove, dragging,
+                [&] { QListWidget::mouseMoveEvent(event); });
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* event)

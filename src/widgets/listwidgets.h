@@ -37,6 +37,10 @@ protected:
 private:
     void selectionTouched();
     void reportSelection();
+    // Reports a mouse event to the model before or after Qt's own handling moves the selection.
+    template <class Base>
+    void mouseAction(const MouseEventArgs& e, void (Control::*report)(const MouseEventArgs&) const, bool qtHandles,
+                     Base&& base);
     MouseEventArgs args(int button, const QMouseEvent* event) const;
 
     ListBox& model_;

@@ -41,6 +41,17 @@ struct ListApp : MapApp {
         f.btnClrPoint.show();
     }
     WaypointRecord& slot(int s) { return app.mission.WaypointRec[0][std::size_t(s)]; }
+    // The range list open over the point list with these rows selected, the last as its caret.
+    void openRange(std::initializer_list<int> selected)
+    {
+        auto& f = app.frm;
+        for (const ListRow& r : f.lstPoints.rows())
+            f.lstPointsExtended.addItem(r.text);
+        f.lstPointsExtended.show();
+        for (int row : selected)
+            f.lstPointsExtended.setSelected(row, true);
+        app.vars.gPointsList = &f.lstPointsExtended;
+    }
     // Which original point each slot holds now, by its altitude.
     std::vector<int> order()
     {
@@ -105,11 +116,7 @@ TEST(DeleteWaypoint, ClosesTheRangeListFirst)
     ListApp t;
     t.points(4);
     auto& f = t.app.frm;
-    for (const ListRow& r : f.lstPoints.rows())
-        f.lstPointsExtended.addItem(r.text);
-    f.lstPointsExtended.show();
-    f.lstPointsExtended.setSelected(2, true);
-    t.app.vars.gPointsList = &f.lstPointsExtended;
+    t.openRange({2});
     DeleteWaypoint(t.app);
     EXPECT_FALSE(f.lstPointsExtended.shown());
     EXPECT_EQ(t.app.vars.gPointsList, &f.lstPoints);
@@ -240,13 +247,8 @@ TEST(CloseExtendedPointList, ReturnsToTheRowChosenThereAndSurvivesNone)
     ListApp t;
     t.points(3);
     auto& f = t.app.frm;
-    for (const ListRow& r : f.lstPoints.rows())
-        f.lstPointsExtended.addItem(r.text);
-    f.lstPointsExtended.show();
     f.btnWPNames.setEnabled(false);
-    f.lstPointsExtended.setSelected(0, true);
-    f.lstPointsExtended.setSelected(2, true);
-    t.app.vars.gPointsList = &f.lstPointsExtended;
+    t.openRange({0, 2});
     CloseExtendedPointList(t.app);
     EXPECT_FALSE(f.lstPointsExtended.shown());
     EXPECT_EQ(f.lstPoints.listIndex(), 2);
