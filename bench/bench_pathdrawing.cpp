@@ -4,12 +4,11 @@
 
 #include "maps/briefingmaps.h"
 #include "maps/pathdrawing.h"
+#include "sixteenpaths.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 using namespace plotar;
 
@@ -21,33 +20,7 @@ void FillMission(App& app)
     f.mapWayPoints.setPictureProbe([](const QString&) { return std::optional<QSizeF>(QSizeF(8640, 5400)); });
     app.vars.gMapFolder = QStringLiteral("maps/");
     SetMap(app, f.mapWayPoints, 5);
-    for (ComboBox* box : {&f.cmbStartAtRwy, &f.cmbEndAtRwy})
-        for (int i = 0; i < 24; ++i)
-            box->addItem(QStringLiteral("Airfield %1").arg(i));
-    app.vars.gDistFactor = 1.0;
-    const MapGeometry& g = app.maps.wayPoints;
-    for (int p = 0; p < 16; ++p) {
-        PathRecord& path = app.mission.PathRec[std::size_t(p)];
-        path.PathWPCount = 16;  // start, 15 waypoints, end
-        path.PathStartRwy = std::int16_t(p);
-        path.PathEndRwy = std::int16_t(p + 1);
-        path.PathGroup = std::uint8_t(p);
-        path.PathSelPoint = 7;
-        app.mission.GroupRec[std::size_t(p)].GrpTOLandFlag = 3;
-        for (int s = 0; s <= 16; ++s) {
-            // A zig-zag across the map, different for each path.
-            const double x = 400 + 7800.0 * s / 16;
-            const double y = 500 + 4400.0 * (0.5 + 0.45 * std::sin(0.7 * s + p));
-            const LatLonDeg d = LatLonOfMapPosition(g, x, y);
-            auto& wp = app.mission.WaypointRec[std::size_t(p)][std::size_t(s)];
-            wp.WPLat = MapLatText(d.lat, QStringLiteral("##00.00"));
-            wp.WPLon = MapLonText(d.lon, QStringLiteral("##00.00"));
-        }
-        f.chkOverlay[p].setValue(1);
-    }
-    for (int s = 1; s < 16; ++s)
-        f.lstPoints.addItem(QStringLiteral("%1. point").arg(s, 2, 10, QLatin1Char('0')), s % 4 == 0 ? 1 : 0);
-    app.vars.gCurPath = 3;
+    bench::FillSixteenPaths(app, QRectF(400, 500, 7800, 4400));
 }
 
 void BM_DrawPathsFull(benchmark::State& state)

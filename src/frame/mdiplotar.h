@@ -4,6 +4,8 @@
 
 #include "editor/editorevents.h"
 #include "frame/toolsmenus.h"
+#include "editor/runwaychoices.h"
+#include "editor/waypointspage.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -51,6 +53,8 @@ public:
     void mnuExit_Click();
 
     FrmMissionEvents& events() { return events_; }
+    WaypointsPage& waypointsPage() { return waypoints_; }
+    RunwayChoices& runwayChoices() { return runways_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -79,7 +83,10 @@ private:
     QString commandLine_;
     FrmMissionEvents events_;
     ToolsMenus tools_;
+    WaypointsPage waypoints_;
+    RunwayChoices runways_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
+    Connections pageWiring_;     // the Waypoints page's and the airfield boxes' handlers
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;

@@ -3,6 +3,7 @@
 #include "maps/briefingmaps.h"
 #include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
+#include "state/pathstring.h"
 
 namespace plotar {
 
@@ -10,6 +11,7 @@ void InstallMapServices(App& app)
 {
     app.services.SetMap = [&app](PictureBox& map, int mapIndex) { SetMap(app, map, mapIndex); };
     app.services.DrawPaths = [&app] { DrawPaths(app, app.frm.mapWayPoints); };
+    app.services.ShowPathRunways = [&app](int path) { ShowPathRunways(app, path); };
     app.services.DrawGUMarkers = [&app] { DrawGUMarkers(app); };
 }
 

@@ -6,7 +6,8 @@
 
 namespace plotar {
 
-// Installs SetMap, DrawPaths (on mapWayPoints) and DrawGUMarkers (without a selected slot).
+// Installs SetMap, DrawPaths (on mapWayPoints), ShowPathRunways and DrawGUMarkers (without a
+// selected slot).
 void InstallMapServices(App& app);
 
 }  // namespace plotar

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace plotar {
 
@@ -117,12 +119,15 @@ private:
     bool syncingTop_ = false;
 };
 
+}  // namespace
+
 class ComboBinder : public ControlBinder {
 public:
     ComboBinder(ComboBox& model, ComboWidget* widget) : ControlBinder(model, widget), combo_(model), view_(widget)
     {
         // activated is a user's choice only; setCurrentIndex from code never emits it.
         connect(widget, &QComboBox::activated, this, [this](int row) {
+            view_->chosenWhileClosing();
             combo_.userSelect(row);
             apply(ModelChange::Selection);
         });
@@ -183,8 +188,6 @@ private:
     ComboWidget* view_;
 };
 
-}  // namespace
-
 ListWidget::ListWidget(ListBox& model, QWidget* parent) : QListWidget(parent), model_(model)
 {
     setItemDelegate(new FixedRowDelegate(this));
@@ -230,42 +233,44 @@ void ListWidget::reportSelection()
     binder_->push(ModelChange::Selection);
 }
 
+template <class Base>
+void ListWidget::mouseAction(const MouseEventArgs& e, void (Control::*report)(const MouseEventArgs&) const,
+                             bool qtHandles, Base&& base)
+{
+    if (!mouseAfterSelection_)
+        (model_.*report)(e);
+    if (qtHandles) {
+        ++action_;
+        touched_ = false;
+        base();
+        --action_;
+        if (touched_) {
+            reportSelection();
+            reported_ = true;
+        }
+    }
+    if (mouseAfterSelection_)
+        (model_.*report)(e);
+}
+
 void ListWidget::mousePressEvent(QMouseEvent* event)
 {
-    model_.userMouseDown(args(MouseButtonCode(event->button()), event));
-    pressOnRow_ = false;
-    reported_ = false;
     // The mission code decides what a right press does; a press below the rows does nothing.
-    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
+    pressOnRow_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    reported_ = false;
+    if (!pressOnRow_)
         event->accept();
-        return;
-    }
-    pressOnRow_ = true;
-    ++action_;
-    touched_ = false;
-    QListWidget::mousePressEvent(event);
-    --action_;
-    if (touched_) {
-        reportSelection();
-        reported_ = true;
-    }
+    mouseAction(args(MouseButtonCode(event->button()), event), &Control::userMouseDown, pressOnRow_,
+                [&] { QListWidget::mousePressEvent(event); });
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    model_.userMouseMove(args(MouseButtonsCode(event->buttons()), event));
-    if (!(event->buttons() & Qt::LeftButton) || !pressOnRow_) {
+    const bool dragging = (event->buttons() & Qt::LeftButton) && pressOnRow_;
+    if (!dragging)
         event->accept();
-        return;
-    }
-    ++action_;
-    touched_ = false;
-    QListWidget::mouseMoveEvent(event);
-    --action_;
-    if (touched_) {
-        reportSelection();
-        reported_ = true;
-    }
+    mouseAction(args(MouseButtonsCode(event->buttons()), event), &Control::userMouseMove, dragging,
+                [&] { QListWidget::mouseMoveEvent(event); });
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -327,6 +332,31 @@ void ComboWidget::showPopup()
     QComboBox::showPopup();
     opening_ = false;
     popupShown();
+}
+
+void ComboWidget::hidePopup()
+{
+    const bool wasOpen = view() && view()->isVisible();
+    closingChosen_ = false;
+    QComboBox::hidePopup();
+    if (!wasOpen)
+        return;
+    QPointer<ComboWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && !std::exchange(self->closingChosen_, false))
+                self->model_.userCloseUp();
+        },
+        Qt::QueuedConnection);
+}
+
+void ComboWidget::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // The list opening takes the focus for a while; that is no leaving.
+    if (event->reason() != Qt::PopupFocusReason && !(view() && view()->isVisible()))
+        model_.userCloseUp();
 }
 
 void ComboWidget::wheelEvent(QWheelEvent* event)
