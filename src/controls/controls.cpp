@@ -376,6 +376,12 @@ void ComboBox::userHighlight(int row) const
     highlight_(row);
 }
 
+void ComboBox::userChoose(int row)
+{
+    userSelect(row);
+    userChoice_();
+}
+
 void SortedTextList::addItem(const QString& item)
 {
     auto at = std::upper_bound(items_.begin(), items_.end(), item, [](const QString& a, const QString& b) {

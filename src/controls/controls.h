@@ -317,11 +317,17 @@ public:
     [[nodiscard]] Connection onDropDown(std::function<void()> h) { return dropDown_.connect(slotName("onDropDown"), std::move(h)); }
     void userDropDown() const { dropDown_(); }
 
+    // A row the user chose (with the mouse or the keys), told apart from a choice made by code:
+    // the click handler runs as for any choice, then the user-choice handler.
+    [[nodiscard]] Connection onUserChoice(std::function<void()> h) { return userChoice_.connect(slotName("onUserChoice"), std::move(h)); }
+    void userChoose(int row);
+
 private:
     bool sorted_;
     OleColour backColour_ = kWindowBackground;
     Handler<int> highlight_;
     Handler<> dropDown_;
+    Handler<> userChoice_;
 };
 
 // The writer's hidden sorted scratch list; no widget.

@@ -3,6 +3,7 @@
 #include "editor/folderfile.h"
 #include "frame/framemenus.h"
 #include "frame/missionhost.h"
+#include "frame/namedialog.h"
 #include "frame/startuprules.h"
 #include "frame/statusline.h"
 #include "state/filedialogs.h"
@@ -68,7 +69,8 @@ private:
 }  // namespace
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app)
+    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
+      formations_(app)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -107,8 +109,9 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
 MDIPlotar::~MDIPlotar()
 {
-    // The editing window goes first, while the handlers it calls still exist.
+    // The editing window and the name dialog go first, while the handlers they call still exist.
     delete missionSub_;
+    delete nameDialog_;
     // The menu model outlives the frame: its items must not call into a window that is gone.
     menuWiring_.clear();
     delete menus_;
@@ -210,7 +213,8 @@ bool MDIPlotar::openCatalogue()
 void MDIPlotar::LoadMainWindow()
 {
     if (!missionSub_) {
-        missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
+        missionWindow_ = CreateMissionWindow(app_, events_, formations_, missionWiring_);
+        nameDialog_ = new frmNewRecord(formations_.names, app_, this);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
         missionSub_->setObjectName(QStringLiteral("FrmMission"));

@@ -3,6 +3,7 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
+#include "editor/formations.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ namespace plotar {
 
 class FrameMenus;
 class StatusLine;
+class frmNewRecord;
 
 // The frame's fixed sizes, in twips.
 inline constexpr double kFrameHeight = 7296;
@@ -52,6 +54,8 @@ public:
     void mnuExit_Click();
 
     FrmMissionEvents& events() { return events_; }
+    FormationsPage& formations() { return formations_; }
+    frmNewRecord* nameDialog() const { return nameDialog_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -79,7 +83,9 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
-    Connections missionWiring_;  // the editing window's handlers, released before events_
+    FormationsPage formations_;
+    Connections missionWiring_;  // the editing window's handlers, released before the handlers
+    frmNewRecord* nameDialog_ = nullptr;
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;

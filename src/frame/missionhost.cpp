@@ -5,9 +5,10 @@
 
 namespace plotar {
 
-QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, Connections& wiring)
+QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, FormationsPage& formations, Connections& wiring)
 {
     wiring = events.wire();
+    wiring += formations.wire();
     // The view first, so that it shows every change the load makes.
     auto* window = new MissionWindow(app);
     window->setObjectName(QStringLiteral("FrmMissionView"));

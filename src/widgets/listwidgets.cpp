@@ -123,7 +123,7 @@ public:
     {
         // activated is a user's choice only; setCurrentIndex from code never emits it.
         connect(widget, &QComboBox::activated, this, [this](int row) {
-            combo_.userSelect(row);
+            combo_.userChoose(row);
             apply(ModelChange::Selection);
         });
         connect(widget, &QComboBox::highlighted, this, [this](int row) {
