@@ -75,7 +75,7 @@ Connections PilotHandlers::wire()
     for (Control* c2 : std::initializer_list<Control*>{&f.chkPoints, &f.chkPlayer, &f.btnDeletePilot})
         c += c2->onMouseDown([this](const MouseEventArgs&) { playCheckboxSound(); });
     c += f.cmbMovingType.onClick([this] { cmbMovingType_Click(); });
-    c += f.cmbMovingType.onUserChoice([this] { cmbMovingType_UserChoice(); });
+    c += f.cmbMovingType.onChosen([this](int) { cmbMovingType_UserChoice(); });
     c += f.OptAllegiance.onClick([this](int i) { optAllegiance_Click(i); });
     c += f.OptFamily.onClick([this](int i) { OptFamily_Click(i); });
     for (OptionGroup* group : {&f.OptAllegiance, &f.OptFamily})

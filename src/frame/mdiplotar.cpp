@@ -70,7 +70,7 @@ private:
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
     : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
-      formations_(app)
+      waypoints_(app), runways_(app), formations_(app, [this](int path) { waypoints_.optColor_Click(path); })
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -213,7 +213,11 @@ bool MDIPlotar::openCatalogue()
 void MDIPlotar::LoadMainWindow()
 {
     if (!missionSub_) {
-        missionWindow_ = CreateMissionWindow(app_, events_, formations_, missionWiring_);
+        // The pages' handlers are on their controls before the window's load resets the mission.
+        pageWiring_ = waypoints_.wire();
+        pageWiring_ += runways_.wire();
+        pageWiring_ += formations_.wire();
+        missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
         nameDialog_ = new frmNewRecord(formations_.names, app_, this);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);

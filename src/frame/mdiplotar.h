@@ -4,6 +4,8 @@
 
 #include "editor/editorevents.h"
 #include "editor/formations.h"
+#include "editor/runwaychoices.h"
+#include "editor/waypointspage.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -54,6 +56,8 @@ public:
     void mnuExit_Click();
 
     FrmMissionEvents& events() { return events_; }
+    WaypointsPage& waypointsPage() { return waypoints_; }
+    RunwayChoices& runwayChoices() { return runways_; }
     FormationsPage& formations() { return formations_; }
     frmNewRecord* nameDialog() const { return nameDialog_; }
     StatusLine* statusLine() const { return status_; }
@@ -83,8 +87,11 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    WaypointsPage waypoints_;
+    RunwayChoices runways_;
     FormationsPage formations_;
-    Connections missionWiring_;  // the editing window's handlers, released before the handlers
+    Connections missionWiring_;  // the editing window's handlers, released before events_
+    Connections pageWiring_;     // the pages' and the airfield boxes' handlers, released before them
     frmNewRecord* nameDialog_ = nullptr;
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;

@@ -5,10 +5,9 @@
 
 namespace plotar {
 
-QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, FormationsPage& formations, Connections& wiring)
+QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, Connections& wiring)
 {
     wiring = events.wire();
-    wiring += formations.wire();
     // The view first, so that it shows every change the load makes.
     auto* window = new MissionWindow(app);
     window->setObjectName(QStringLiteral("FrmMissionView"));

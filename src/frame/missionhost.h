@@ -2,16 +2,14 @@
 // The editing window's widgets as the frame shows them, joined to the window's handlers.
 
 #include "editor/editorevents.h"
-#include "editor/formations.h"
 
 class QWidget;
 
 namespace plotar {
 
 // The editing window of the application, with no parent; the frame puts it in a sub-window. The
-// handlers of the window and of its Formations page stay on the controls while `wiring` keeps
-// them.
-QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, FormationsPage& formations, Connections& wiring);
+// handlers stay on the controls while `wiring` keeps them.
+QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, Connections& wiring);
 // Joins the window's aircraft list to the handlers' stretch of its popup.
 void ConnectMissionWindow(QWidget* window, FrmMissionEvents& events, App& app);
 

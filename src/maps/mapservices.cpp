@@ -2,6 +2,7 @@
 
 #include "maps/briefingmaps.h"
 #include "maps/pathdrawing.h"
+#include "state/pathstring.h"
 
 namespace plotar {
 
@@ -9,6 +10,7 @@ void InstallMapServices(App& app)
 {
     app.services.SetMap = [&app](PictureBox& map, int mapIndex) { SetMap(app, map, mapIndex); };
     app.services.DrawPaths = [&app] { DrawPaths(app, app.frm.mapWayPoints); };
+    app.services.ShowPathRunways = [&app](int path) { ShowPathRunways(app, path); };
     if (!app.services.DrawGUMarkers)
         app.services.DrawGUMarkers = [] {};
 }

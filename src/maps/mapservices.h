@@ -6,8 +6,8 @@
 
 namespace plotar {
 
-// Installs SetMap and DrawPaths (on mapWayPoints); DrawGUMarkers stays a no-op until the layout
-// markers are drawn by their own code.
+// Installs SetMap, DrawPaths (on mapWayPoints) and ShowPathRunways; DrawGUMarkers stays a no-op
+// until the layout markers are drawn by their own code.
 void InstallMapServices(App& app);
 
 }  // namespace plotar

@@ -155,12 +155,11 @@ TEST(FiringRule, AUsersChoiceInAComboIsToldApartFromCode)
     MissionControls f;
     QStringList seen;
     auto click = f.cmbSkill.onClick([&] { seen << QStringLiteral("click %1").arg(f.cmbSkill.listIndex()); });
-    auto chosen = f.cmbSkill.onUserChoice([&] { seen << QStringLiteral("user %1").arg(f.cmbSkill.listIndex()); });
+    auto chosen = f.cmbSkill.onChosen([&](int row) { seen << QStringLiteral("chosen %1").arg(row); });
     f.cmbSkill.setListIndex(1);
-    f.cmbSkill.userChoose(3);
-    f.cmbSkill.userChoose(3);  // the row already chosen, chosen again
-    f.cmbSkill.userSelect(2);  // the plain click entry runs no user-choice handler
-    EXPECT_EQ(seen, (QStringList{"click 1", "click 3", "user 3", "click 3", "user 3", "click 2"}));
+    f.cmbSkill.userSelect(3);
+    f.cmbSkill.userSelect(3);  // the row already chosen, chosen again
+    EXPECT_EQ(seen, (QStringList{"click 1", "click 3", "chosen 3", "click 3", "chosen 3"}));
 }
 
 TEST(FiringRule, HandlerSettingItsOwnControlBackEnds)

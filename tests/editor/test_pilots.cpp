@@ -30,7 +30,7 @@ TEST_F(PilotsTest, EditsApplyToEverySelectedPilot)
     f().cmbSkill.userSelect(2);
     f().cmbLevel.userSelect(1);
     f().cmbDamage.userSelect(2);
-    f().cmbMovingType.userChoose(aircraftRow(101));
+    f().cmbMovingType.userSelect(aircraftRow(101));
     for (int p = 1; p <= 3; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(pilot(0, p).PilotSkill, 2);
@@ -69,7 +69,7 @@ TEST_F(PilotsTest, TheAircraftGoesToThePilotsOnlyByTheUsersChoice)
     f().cmbMovingType.setListIndex(0);
     EXPECT_EQ(pilot(0, 0).PilotACType, 1);
     EXPECT_EQ(pilot(0, 1).PilotACType, 1);
-    f().cmbMovingType.userChoose(aircraftRow(106));
+    f().cmbMovingType.userSelect(aircraftRow(106));
     EXPECT_EQ(pilot(0, 0).PilotACType, 106);
     EXPECT_EQ(pilot(0, 1).PilotACType, 106);
 }
@@ -183,7 +183,7 @@ TEST_F(PilotsTest, NamesFollowTheAircraftWithThePointsMark)
 
     // A later choice of aircraft renames them again, with the mark the box shows then: that of
     // pilot 0, shown again after the renaming.
-    f().cmbMovingType.userChoose(aircraftRow(101));
+    f().cmbMovingType.userSelect(aircraftRow(101));
     EXPECT_EQ(pilot(0, 0).PilotName, QStringLiteral("Bf109e"));
     EXPECT_EQ(pilot(0, 3).PilotName, QStringLiteral("Bf109e"));
 
@@ -200,18 +200,18 @@ TEST_F(PilotsTest, AutoUpdateSetsTheDirectiveOnlyForAUsersChoice)
     f().cmbDirective.userSelect(0);
     f().tmrSetColor.setEnabled(false);
 
-    f().cmbMovingType.userChoose(aircraftRow(101));  // a fighter
+    f().cmbMovingType.userSelect(aircraftRow(101));  // a fighter
     EXPECT_EQ(f().cmbDirective.listIndex(), 1);
     EXPECT_EQ(group(0).GrpDirective, 1);
     EXPECT_TRUE(f().tmrSetColor.enabled());
 
     f().tmrSetColor.setEnabled(false);
-    f().cmbMovingType.userChoose(aircraftRow(201));  // another fighter: no change, no blink
+    f().cmbMovingType.userSelect(aircraftRow(201));  // another fighter: no change, no blink
     EXPECT_FALSE(f().tmrSetColor.enabled());
 
-    f().cmbMovingType.userChoose(aircraftRow(106));  // a bomber
+    f().cmbMovingType.userSelect(aircraftRow(106));  // a bomber
     EXPECT_EQ(group(0).GrpDirective, 4);
-    f().cmbMovingType.userChoose(aircraftRow(300));  // a land unit leaves it alone
+    f().cmbMovingType.userSelect(aircraftRow(300));  // a land unit leaves it alone
     EXPECT_EQ(group(0).GrpDirective, 4);
 
     // Showing a fighter pilot changes neither the box nor the table.
@@ -225,13 +225,13 @@ TEST_F(PilotsTest, AutoUpdateSetsTheDirectiveOnlyForAUsersChoice)
 
     // Without Auto Update the directive stays.
     app().vars.gAutoUpdate = false;
-    f().cmbMovingType.userChoose(aircraftRow(1));
+    f().cmbMovingType.userSelect(aircraftRow(1));
     EXPECT_EQ(group(0).GrpDirective, 4);
 }
 
 TEST_F(PilotsTest, ShowingAnAircraftMarksItsFiltersAndWeapons)
 {
-    f().cmbMovingType.userChoose(aircraftRow(101));
+    f().cmbMovingType.userSelect(aircraftRow(101));
     EXPECT_EQ(f().lblGun.caption(), QStringLiteral("2000"));
     EXPECT_EQ(f().lblCannon.caption(), QStringLiteral("120"));
     EXPECT_EQ(t.status->last().text, QStringLiteral("Luftwaffe Fighter"));
@@ -240,7 +240,7 @@ TEST_F(PilotsTest, ShowingAnAircraftMarksItsFiltersAndWeapons)
         EXPECT_EQ(f().OptAllegiance.button(i).backColour(), i == 1 ? kFilterMatch : kButtonFace) << i;
         EXPECT_EQ(f().OptFamily.button(i).backColour(), i == 0 ? kFilterMatch : kButtonFace) << i;
     }
-    f().cmbMovingType.userChoose(aircraftRow(300));
+    f().cmbMovingType.userSelect(aircraftRow(300));
     EXPECT_EQ(t.status->last().text, QStringLiteral("RAF Land Unit"));
 }
 

@@ -52,7 +52,7 @@ TEST_F(FormationsWindow, ShiftAndCtrlSelectPilotsForOneEdit)
     EXPECT_EQ(f().lstPilotName.selectedRows(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(app().vars.gCurPilot, 0);
 
-    f().cmbSkill.userChoose(4);
+    f().cmbSkill.userSelect(4);
     for (int p = 0; p < 5; ++p)
         EXPECT_EQ(pilot(0, p).PilotSkill, p < 4 ? 4 : kUnset) << p;
 }
