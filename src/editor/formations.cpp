@@ -3,7 +3,8 @@
 namespace plotar {
 
 FormationsPage::FormationsPage(App& app, std::function<void(int path)> showPath)
-    : names(app), preview(app, std::move(showPath)), groups(app, names, preview), pilots(app, names)
+    : names(app), preview(app, std::move(showPath)), groups(app, names, preview), pilots(app, names),
+      paths(app, preview), groupView(app, preview)
 {
 }
 
@@ -13,6 +14,8 @@ Connections FormationsPage::wire()
     c += names.wire();
     c += groups.wire();
     c += pilots.wire();
+    c += paths.wire();
+    c += groupView.wire();
     return c;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The Formations page's handlers together: groups, pilots, the name dialog's logic and the path
-// preview they share. The window that owns them keeps the connections wire() gives.
+// The Formations page's handlers together: groups, pilots, the path-assignment frame, the name
+// dialog's logic and the path preview they share, with the Waypoints page's group view. The
+// window that owns them keeps the connections wire() gives.
 
+#include "editor/formationspaths.h"
 #include "editor/groups.h"
+#include "editor/groupview.h"
 #include "editor/newrecord.h"
 #include "editor/pathpreview.h"
 #include "editor/pilots.h"
@@ -25,6 +28,8 @@ public:
     PathPreview preview;
     GroupHandlers groups;
     PilotHandlers pilots;
+    PathAssignment paths;
+    GroupView groupView;
 };
 
 }  // namespace plotar

@@ -5,7 +5,7 @@
 #include "editor/pathpreview.h"
 #include "state/catalogue.h"
 #include "state/mission.h"
-#include "state/numbers.h"
+#include "state/pathstring.h"
 #include "state/services.h"
 #include "state/sound.h"
 #include "state/status.h"
@@ -54,11 +54,8 @@ std::optional<int> PatternUnitTotal(App& app, std::int32_t frmID)
 
 int FirstPathOf(const QString& pathString)
 {
-    if (pathString.size() < 4)
-        return -1;
-    const double id = ReadNumber(QStringView(pathString).left(4));
-    const int path = int(id) - 5000;
-    return id == double(int(id)) && path >= 0 && path < 16 ? path : -1;
+    const PathItems paths = ReadPathString(pathString);
+    return paths.items.empty() ? -1 : paths.items.front().path;
 }
 
 GroupHandlers::GroupHandlers(App& app, NewRecord& nameDialog, PathPreview& preview)
@@ -113,8 +110,15 @@ void GroupHandlers::lstGroupName_Click()
     const int g = f.lstGroupName.listIndex();
     if (g < 0 || g >= kGroupSlots)
         return;
+    // The group being left keeps the assignment the open frame shows.
+    const int left = ChosenGroup(app_);
+    if (f.fraWPSelect.shown() && left >= 0)
+        BuildPathString(app_, app_.mission.GroupRec[std::size_t(left)].GrpPathStr);
     v.gCurGroup = std::int16_t(g);
     const GroupRecord& group = app_.mission.GroupRec[std::size_t(g)];
+    ParsePathString(app_, group.GrpPathStr);
+    if (f.fraWPSelect.shown())
+        ShowPathSelector(app_);
 
     {
         GateGuard quiet(app_.gates.gEventsOn, false);

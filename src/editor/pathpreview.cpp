@@ -1,10 +1,10 @@
 #include "editor/pathpreview.h"
 
-namespace plotar {
+#include "state/pathstring.h"
 
-namespace {
-constexpr int kPathButtons = 16;
-}
+#include <algorithm>
+
+namespace plotar {
 
 PathPreview::PathPreview(App& app, std::function<void(int path)> showPath) : app_(app), showPath_(std::move(showPath))
 {
@@ -27,6 +27,9 @@ void PathPreview::begin(int path, double left, double top)
         showPath_(path);
     else
         app_.frm.optColor.choose(path);
+    // The whole path stays in view, also near the window's edges.
+    left = std::clamp(left, 0.0, std::max(0.0, MissionControls::kWidth - map.width()));
+    top = std::clamp(top, 0.0, std::max(0.0, MissionControls::kHeight - map.height()));
     map.move(left, top);
     // Shown before it is raised: the window lays the map over the page when it comes to the front.
     map.show();

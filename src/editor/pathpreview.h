@@ -19,8 +19,9 @@ public:
     bool active() const { return active_; }
     int path() const { return path_; }
 
-    // Shows path 0..15 with the map's top left corner at (left, top) in the page's twips. A second
-    // press while one is shown keeps the first press's saved place.
+    // Shows path 0..15 with the map's top left corner at (left, top) in the page's twips, moved
+    // as little as needed to lie inside the window. A second press while one is shown keeps the
+    // first press's saved place.
     void begin(int path, double left, double top);
     // Ends the preview under way, wherever the button is let go; false when none was shown.
     bool end();
