@@ -164,31 +164,28 @@ void PilotHandlers::lstPilotName_MouseUp(const MouseEventArgs& e)
         app_.frm.chkPlayer.setEnabled(false);
 }
 
-void PilotHandlers::cmbSkill_Click()
+void PilotHandlers::storeForSelected(const ComboBox& box, std::uint8_t PilotRecord::*field)
 {
-    const int position = app_.frm.cmbSkill.listIndex();
+    const int position = box.listIndex();
     if (!app_.gates.gEventsOn || position < 0)
         return;
     for (int row : selectedPilots())
-        pilot(row)->PilotSkill = std::uint8_t(position);
+        pilot(row)->*field = std::uint8_t(position);
+}
+
+void PilotHandlers::cmbSkill_Click()
+{
+    storeForSelected(app_.frm.cmbSkill, &PilotRecord::PilotSkill);
 }
 
 void PilotHandlers::cmbLevel_Click()
 {
-    const int position = app_.frm.cmbLevel.listIndex();
-    if (!app_.gates.gEventsOn || position < 0)
-        return;
-    for (int row : selectedPilots())
-        pilot(row)->PilotLevel = std::uint8_t(position);
+    storeForSelected(app_.frm.cmbLevel, &PilotRecord::PilotLevel);
 }
 
 void PilotHandlers::cmbDamage_Click()
 {
-    const int position = app_.frm.cmbDamage.listIndex();
-    if (!app_.gates.gEventsOn || position < 0)
-        return;
-    for (int row : selectedPilots())
-        pilot(row)->PilotDamage = std::uint8_t(position);
+    storeForSelected(app_.frm.cmbDamage, &PilotRecord::PilotDamage);
 }
 
 void PilotHandlers::chkPoints_Click()

@@ -54,6 +54,8 @@ private:
     void fillAircraft(int allegiance, int family);
     // Sets the attack directive a fighter or a bomber calls for, when Auto Update is on.
     void applyAutoDirective(int family);
+    // A box's position into one field of every selected pilot, while the events are on.
+    void storeForSelected(const ComboBox& box, std::uint8_t PilotRecord::*field);
     // Every selected pilot of the chosen group, in list order.
     std::vector<int> selectedPilots() const;
     // The pilot focused in the list, or -1.

@@ -167,7 +167,7 @@ TEST_F(PathsTest, APercentageBoxHoldsOnlyANumber)
     EXPECT_FALSE(f().btnPathClear.enabled());
 }
 
-TEST_F(PathsTest, ChoosingAnotherGroupWithTheFrameOpenKeepsTheLeftGroupsAssignment)
+TEST_F(PathsTest, TheOpenFrameFollowsTheChosenGroupAndADeletedGroupTakesNoOtherGroupsPaths)
 {
     drawPath(0);
     drawPath(1);
@@ -187,17 +187,8 @@ TEST_F(PathsTest, ChoosingAnotherGroupWithTheFrameOpenKeepsTheLeftGroupsAssignme
     EXPECT_FALSE(f().chkWP[0].enabled());
     chooseGroup(0);
     EXPECT_EQ(f().txtWPPct[0].text(), QStringLiteral("70"));
-}
 
-TEST_F(PathsTest, DeletingAGroupWithTheFrameOpenLeavesTheNextGroupsPaths)
-{
-    drawPath(0);
-    drawPath(1);
-    addGroup(QStringLiteral("A"));
-    addGroup(QStringLiteral("B"), QStringLiteral("5001"));
-    chooseGroup(0);
-    f().btnSetWaypoints.userClick();
-    f().chkWP[0].userToggle();
+    // A goes while its boxes are shown: B, now in its place, keeps its own paths.
     f().btnDeleteGroup.userClick();
     ASSERT_EQ(f().lstGroupName.count(), 1);
     EXPECT_EQ(group(0).GrpPathStr, QStringLiteral("5001"));
