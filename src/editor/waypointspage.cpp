@@ -41,7 +41,8 @@ Connections WaypointsPage::wire()
     Connections c;
     c += f.optColor.onClick([this](int i) { optColor_Click(i); });
     for (int i = 0; i < f.optColor.size(); ++i)
-        c += f.optColor.button(i).onMouseDown([this](const MouseEventArgs&) { PlaySoundFx(app_, app_.vars.gSndClick); });
+        c += f.optColor.button(i).onMouseDown(
+            [this](const MouseEventArgs&) { PlaySoundFx(app_, app_.vars.gSndClick); });
     const auto checkSound = [this](const MouseEventArgs&) { PlaySoundFx(app_, app_.vars.gSndCheckbox); };
     for (int i = 0; i < f.chkOverlay.size(); ++i) {
         c += f.chkOverlay[i].onClick([this, i] { chkOverlay_Click(i); });
@@ -139,7 +140,8 @@ void WaypointsPage::chkOverlay_Click(int Index)
         DrawPaths(app_, map);
     } else {
         // The overlay stays on while another box is ticked.
-        v.gOverlayOn = std::any_of(f.chkOverlay.begin(), f.chkOverlay.end(), [](const auto& box) { return box->value(); });
+        v.gOverlayOn =
+            std::any_of(f.chkOverlay.begin(), f.chkOverlay.end(), [](const auto& box) { return box->value() != 0; });
         if (map.tag() == QLatin1String("False"))
             map.cls();
         else
@@ -157,13 +159,9 @@ void WaypointsPage::mapWayPoints_MouseDown(const MouseEventArgs& e)
     if (e.button == 2 || p >= kPathButtons)
         return;
     const PathRecord& path = app_.mission.PathRec[std::size_t(p)];
-    if (path.PathWPCount >= kPointSlots - 1) {
-        app_.ports.messages->tell(QStringLiteral("Maximum Number of Allowed WayPoints has been Reached"),
-                                  QStringLiteral("Maximum Reached"), MsgIcon::Exclamation);
-        return;
-    }
     if (f.lstPointsExtended.shown())
         CloseExtendedPointList(app_);
+    // The waypoints of a full path can still be picked and dragged; only a new one is refused.
     const auto& points = app_.mission.WaypointRec[std::size_t(p)];
     for (int k = 1; k < path.PathWPCount && k <= f.lstPoints.count(); ++k) {
         const WaypointRecord& wp = points[std::size_t(k)];
@@ -175,6 +173,11 @@ void WaypointsPage::mapWayPoints_MouseDown(const MouseEventArgs& e)
             PlaySoundFx(app_, v.gSndClick);
             return;
         }
+    }
+    if (path.PathWPCount >= kPointSlots - 1) {
+        app_.ports.messages->tell(QStringLiteral("Maximum Number of Allowed WayPoints has been Reached"),
+                                  QStringLiteral("Maximum Reached"), MsgIcon::Exclamation);
+        return;
     }
     addWaypoint(e);
 }

@@ -116,8 +116,12 @@ QString DefaultDateText(const QDate& today, const QString& shortDateFormat)
     QString format = shortDateFormat;
     static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
     format.replace(shortYear, QStringLiteral("yyyy"));
-    if (!format.trimmed().endsWith(QLatin1Char('y')))
-        format = QStringLiteral("MM/dd/yyyy");  // the year must come last for the rule below
+    // The year must come last for the rule below, and the date must be all digits: a month or
+    // day written as a name ("19 Dec 2040") is not what the date box's hint asks for.
+    static const QRegularExpression digitsOnly(
+        QStringLiteral("^(?:(?<!d)d{1,2}(?!d)|(?<!M)M{1,2}(?!M)|y+|[^A-Za-z'])+$"));
+    if (!format.trimmed().endsWith(QLatin1Char('y')) || !digitsOnly.match(format.trimmed()).hasMatch())
+        format = QStringLiteral("MM/dd/yyyy");
     QString s = today.toString(format);
     s.chop(2);
     s += QStringLiteral("40");

@@ -14,6 +14,19 @@ namespace {
 
 bool validGroup(int g) { return g >= 0 && g < kGroupSlots; }
 
+// The airfield frame's height with the Start and End boxes, and with the Flyby box below them.
+constexpr double kAirfieldsTwoRowsHeight = 1140;
+constexpr double kAirfieldsThreeRowsHeight = 1500;
+
+// Its size is the window's to give; before the window is built only its place is known.
+void placeAirfields(Frame& frame, double left, double top, double height)
+{
+    if (frame.width() > 0)
+        frame.move(left, top, frame.width(), height);
+    else
+        frame.move(left, top);
+}
+
 // The short name of an aircraft: from the aircraft box, or from the catalogue when the box's
 // filters hide it, so the label never keeps the name of an aircraft shown before.
 QString aircraftName(App& app, std::int16_t acId)
@@ -101,7 +114,8 @@ void ShowTab(App& app, int page)
         f.lblFlyBy.hide();
         ShowGroupRunways(app);
         UpdateSetWaypointsButton(app, true);
-        f.fraAirfields.move(5940, 960);
+        // Start and End only: the frame ends below End.
+        placeAirfields(f.fraAirfields, 5940, 960, kAirfieldsTwoRowsHeight);
         f.fraAirfields.bringToFront();
         SetViewMenuCheck(app, 1, true);
         if (f.fraWPSelect.shown())
@@ -117,7 +131,7 @@ void ShowTab(App& app, int page)
     case 3: {
         f.cmbRunways.show();
         f.lblFlyBy.show();
-        f.fraAirfields.move(5292, 384);
+        placeAirfields(f.fraAirfields, 5292, 384, kAirfieldsThreeRowsHeight);
         for (int i = 0; i < 16 && i < f.optColor.size(); ++i) {
             if (f.optColor.value(i)) {
                 if (app.services.ShowPathRunways)

@@ -44,8 +44,9 @@ void BuildFormationsPage(Builder& b)
         Lbl(f.lblDamage, pil, capX, 104, capW, 22), At(f.cmbDamage, pil, boxX, 104, boxW, 22),
         At(f.chkPlayer, pil, capX, 134, 96, 20),
         At(f.chkPoints, pil, 298, 134, 100, 20),
-        Frm(f.fraFamilyType, pil, 408, 14, 96, 100),
-        Frm(f.fraAllegianceType, pil, 510, 14, 96, 100),
+        // Below the pilot frame's caption and clear of its right edge.
+        Frm(f.fraFamilyType, pil, 404, 18, 98, 102),
+        Frm(f.fraAllegianceType, pil, 506, 18, 98, 102),
         Lbl(f.lblGunTitle, pil, wpnX, 124, wpnW, 18), Val(f.lblGun, pil, wpnValX, 124, wpnValW, 18),
         Lbl(f.lblCannonTitle, pil, wpnX, 146, wpnW, 18), Val(f.lblCannon, pil, wpnValX, 146, wpnValW, 18),
         Lbl(f.lblRocketTitle, pil, wpnX, 168, wpnW, 18), Val(f.lblRockets, pil, wpnValX, 168, wpnValW, 18),
@@ -76,7 +77,7 @@ void BuildFormationsPage(Builder& b)
 
     std::vector<QRect> four;
     for (int i = 0; i < 4; ++i)
-        four.emplace_back(10, 20 + 19 * i, 80, 18);
+        four.emplace_back(10, 21 + 19 * i, 80, 18);
     b.options(f.OptFamily, &f.fraFamilyType, four);
     b.options(f.OptAllegiance, &f.fraAllegianceType, four);
 }

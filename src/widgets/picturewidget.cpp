@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+
+#include <cmath>
 
 namespace plotar {
 
@@ -69,9 +72,16 @@ private:
 PictureWidget::PictureWidget(PictureBox& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A redraw writes the same few texts over and over; each is measured once.
     model.setTextMetrics([this](const QString& text) {
+        auto found = measured_.constFind(text);
+        if (found != measured_.constEnd())
+            return *found;
+        if (measured_.size() > 512)
+            measured_.clear();
         const QFontMetricsF fm(font());
-        return QSizeF(fm.horizontalAdvance(text) * kTwipsPerPixel, fm.height() * kTwipsPerPixel);
+        const QSizeF size(fm.horizontalAdvance(text) * kTwipsPerPixel, fm.height() * kTwipsPerPixel);
+        return *measured_.insert(text, size);
     });
     // Qt's readers know every kind of BMP; the file is decoded once, here, and shown from here.
     model.setPictureProbe([this](const QString& path) -> std::optional<QSizeF> {
@@ -146,31 +156,90 @@ void PictureWidget::paintEvent(QPaintEvent*)
     }
     const QFontMetricsF fm(font());
     p.setFont(font());
+    // A whole path drawing is hundreds of operations in a few colours: the pen and brush change
+    // only when an operation needs another, and each text is laid out once.
+    OleColour penColour = 0;
+    int penWidth = 0;
+    bool penSet = false;
     for (const DrawOp& op : model_.drawing()) {
-        QPen pen(ToQColor(op.colour, palette()), op.lineWidth);
-        pen.setCosmetic(true);
-        p.setPen(pen);
+        if (!penSet || op.colour != penColour || op.lineWidth != penWidth) {
+            QPen pen(ToQColor(op.colour, palette()), op.lineWidth);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            penColour = op.colour;
+            penWidth = op.lineWidth;
+            penSet = true;
+        }
         switch (op.kind) {
         case DrawOp::Kind::Line:
             p.drawLine(toPixels(op.a), toPixels(op.b));
             break;
         case DrawOp::Kind::Circle: {
-            p.setBrush(op.fill ? QBrush(ToQColor(*op.fill, palette())) : QBrush(Qt::NoBrush));
-            const double r = op.radius / kTwipsPerPixel;
-            p.drawEllipse(toPixels(op.a), r, r);
-            p.setBrush(Qt::NoBrush);
+            // Markers are small and many: each kind is drawn once and stamped where it goes.
+            const QImage& stamp = circleStamp(op);
+            const QPointF c = toPixels(op.a);
+            const int half = int(stamp.width() / stamp.devicePixelRatio()) / 2;
+            p.drawImage(QPoint(int(std::lround(c.x())) - half, int(std::lround(c.y())) - half), stamp);
             break;
         }
-        case DrawOp::Kind::Text:
-            p.drawText(toPixels(op.a) + QPointF(0, fm.ascent()), op.text);
+        case DrawOp::Kind::Text: {
+            auto laid = texts_.find(op.text);
+            if (laid == texts_.end()) {
+                QStaticText text(op.text);
+                text.setTextFormat(Qt::PlainText);
+                text.prepare(QTransform(), font());
+                laid = texts_.insert(op.text, text);
+            }
+            p.drawStaticText(toPixels(op.a), *laid);
             break;
+        }
         }
     }
+    // Texts of drawings long gone are not kept for ever.
+    if (texts_.size() > 512)
+        texts_.clear();
     if (framed_) {
         p.setPen(palette().color(QPalette::Mid));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+const QImage& PictureWidget::circleStamp(const DrawOp& op)
+{
+    const qreal ratio = devicePixelRatioF();
+    const CircleKey key{op.colour, op.fill.value_or(0), op.fill.has_value(), op.lineWidth,
+                        int(std::lround(op.radius / kTwipsPerPixel * 16)), int(std::lround(ratio * 16))};
+    auto found = stamps_.find(key);
+    if (found != stamps_.end())
+        return *found;
+    if (stamps_.size() > 64)
+        stamps_.clear();
+    const double r = op.radius / kTwipsPerPixel;
+    const int half = int(std::ceil(r)) + op.lineWidth + 1;
+    const int side = 2 * half + 1;
+    QImage stamp(int(std::ceil(side * ratio)), int(std::ceil(side * ratio)), QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    QPainter p(&stamp);
+    QPen pen(ToQColor(op.colour, palette()), op.lineWidth);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(op.fill ? QBrush(ToQColor(*op.fill, palette())) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPointF(half, half), r, r);
+    p.end();
+    return *stamps_.insert(key, stamp);
+}
+
+void PictureWidget::changeEvent(QEvent* event)
+{
+    // Measured and laid-out texts and stamps are of the old font and colours.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        texts_.clear();
+        measured_.clear();
+        stamps_.clear();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

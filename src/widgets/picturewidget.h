@@ -6,7 +6,9 @@
 #include "controls/controls.h"
 #include "widgets/binders.h"
 
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
 namespace plotar {
@@ -32,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,6 +52,23 @@ private:
     // The last file the model's probe read, kept so the file is decoded once.
     QString probedPath_;
     QImage probedImage_;
+    const QImage& circleStamp(const DrawOp& op);
+
+    // Texts of the drawing, laid out once in the widget's font, and one picture of each kind of
+    // circle, by outline, fill, line width, radius and pixel ratio (in sixteenths).
+    QHash<QString, QStaticText> texts_;
+    QHash<QString, QSizeF> measured_;
+    struct CircleKey {
+        OleColour outline, fill;
+        bool filled;
+        int width, radius, ratio;
+        bool operator==(const CircleKey&) const = default;
+    };
+    friend size_t qHash(const CircleKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.outline, k.fill, k.filled, k.width, k.radius, k.ratio);
+    }
+    QHash<CircleKey, QImage> stamps_;
 };
 
 // A line shape over its container (the layout view's centre lines): dotted, never in the way of

@@ -293,6 +293,52 @@ TEST(ViewNotification, EachChangeReachesTheListenerOnce)
     EXPECT_EQ(seen, (std::vector<ModelChange>{ModelChange::Rows, ModelChange::Selection, ModelChange::Enabled}));
 }
 
+TEST(ViewNotification, ADrawingBatchReachesTheViewOnceAtItsEnd)
+{
+    MissionControls f;
+    int drawings = 0;
+    f.mapWayPoints.setViewListener([&](ModelChange c) { drawings += c == ModelChange::Drawing; });
+    {
+        DrawingBatch outer(f.mapWayPoints);
+        f.mapWayPoints.cls();
+        {
+            DrawingBatch inner(f.mapWayPoints);
+            f.mapWayPoints.line({0, 0}, {10, 10});
+            f.mapWayPoints.circle({5, 5}, 48);
+        }
+        f.mapWayPoints.print("1");
+        EXPECT_EQ(drawings, 0);
+    }
+    EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(f.mapWayPoints.drawing().size(), 3u);
+    {
+        DrawingBatch nothing(f.mapWayPoints);
+    }
+    EXPECT_EQ(drawings, 1);
+    f.mapWayPoints.line({0, 0}, {1, 1});
+    EXPECT_EQ(drawings, 2);
+}
+
+TEST(ComboChoice, OnlyTheUsersChoiceRunsTheChoiceHandler)
+{
+    MissionControls f;
+    int clicks = 0, choices = 0, closed = 0;
+    Connections c;
+    c += f.cmbRunways.onClick([&] { ++clicks; });
+    c += f.cmbRunways.onChosen([&](int row) { choices += row == 2; });
+    c += f.cmbRunways.onCloseUp([&] { ++closed; });
+    for (const char* name : {"A", "B", "C"})
+        f.cmbRunways.addItem(QLatin1String(name));
+    f.cmbRunways.setListIndex(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(choices, 0);
+    f.cmbRunways.userSelect(2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(choices, 1);
+    f.cmbRunways.userCloseUp();
+    EXPECT_EQ(closed, 1);
+}
+
 TEST(HandlerSlots, ASecondHandlerIsRefusedAndTheConnectionReleasesTheSlot)
 {
     QStringList refused;

@@ -129,7 +129,7 @@ TEST_F(WaypointsPageTest, ANewPointFollowsTheSelectedWaypointWithTheAltitudeAndS
     EXPECT_EQ(t.rows().last().left(4), QStringLiteral("07. "));
 }
 
-TEST_F(WaypointsPageTest, AFullPathRefusesAPointWithOneMessageUntilOneIsDeleted)
+TEST_F(WaypointsPageTest, AFullPathRefusesANewPointWithAMessageUntilOneIsDeleted)
 {
     t.drawPoints(15, 1000);
     ASSERT_EQ(t.path(0).PathWPCount, 16);
@@ -138,6 +138,12 @@ TEST_F(WaypointsPageTest, AFullPathRefusesAPointWithOneMessageUntilOneIsDeleted)
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Maximum Reached"));
     EXPECT_EQ(t.messages->asked[0].text, QStringLiteral("Maximum Number of Allowed WayPoints has been Reached"));
     EXPECT_EQ(t.path(0).PathWPCount, 16);
+    // Its waypoints can still be dragged.
+    const WaypointRecord fifth = t.slot(0, 5);
+    t.press(fifth.WPMapX, fifth.WPMapY);
+    EXPECT_TRUE(t.app.vars.gDragging);
+    t.release(fifth.WPMapX, fifth.WPMapY);
+    EXPECT_EQ(t.messages->asked.size(), 1u);
 
     f.lstPoints.userSelect(14);
     f.btnClrPoint.userClick();
@@ -279,7 +285,8 @@ TEST_F(WaypointsPageTest, NamesAndTipsAreAskedForTheSelectedSlotAndAnEmptyAnswer
 {
     t.drawPoints(3);
     f.lstPoints.userSelect(1);
-    t.messages->inputs = QStringList{QStringLiteral("Target"), QString(), QStringLiteral(""), QStringLiteral("Bomb it")};
+    t.messages->inputs =
+        QStringList{QStringLiteral("Target"), QString(), QStringLiteral(""), QStringLiteral("Bomb it")};
     f.btnWPNames.userClick();
     f.btnWPNames.userClick();  // cancelled
     f.btnWPNames.userClick();  // empty

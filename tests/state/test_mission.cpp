@@ -188,6 +188,10 @@ TEST(DefaultDateText, ReplacesTheYearsLastDigitsAndPadsFields)
         {QDate(2026, 6, 2), "M/d/yy", "06/02/2040"},  // a two-digit year format still gives four digits
         {QDate(2026, 6, 28), "dd.MM.yy", "28.06.2040"},
         {QDate(2026, 6, 28), "yyyy-MM-dd", "06/28/2040"},  // the year must come last for the rule
+        // Names of months or days are no digits: the C locale's short date, and a long one.
+        {QDate(2026, 12, 19), "d MMM yyyy", "12/19/2040"},
+        {QDate(2026, 12, 19), "dddd, d. MMMM yyyy", "12/19/2040"},
+        {QDate(2026, 12, 19), "d 'de' MMMM 'de' yyyy", "12/19/2040"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DefaultDateText(c.date, QString::fromLatin1(c.format)), QString::fromLatin1(c.expected))

@@ -110,6 +110,11 @@ void DrawMap(const BriefingMap& row, int index, QImage& img)
         const QRectF r(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.height());
         if (r.left() < 1 || r.right() > kMapWidthPx - 1)
             return;
+        // A label that would run into one already written is left out.
+        const QRectF clear = r.adjusted(-3, -1, 3, 1);
+        for (const QRectF& other : taken)
+            if (clear.intersects(other))
+                return;
         p.setPen(labelColour);
         p.drawText(baseline, text);
         taken.push_back(r);

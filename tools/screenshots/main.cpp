@@ -121,8 +121,6 @@ int main(int argc, char** argv)
     for (OptionGroup* g : f.allOptionGroups())
         for (int i = 0; i < g->size(); ++i)
             g->button(i).setEnabled(true);
-    for (int i = 0; i < 16; ++i)
-        f.optColor.button(i).setBackColour(Rgb(40 + 13 * i, 200 - 11 * i, (90 * i) % 256));
     ShowPage(app, 1);
     ok = Save(window, dir, QStringLiteral("5-formations-filled")) && ok;
     f.fraWPSelect.show();
