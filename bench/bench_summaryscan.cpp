@@ -2,18 +2,16 @@
 // Plotar writes them (two groups of four pilots, a ground layout of eight units, two paths of six
 // waypoints, their strings), against reading the same files with cat in the same run. Target: the
 // scan takes at most twice as long as cat.
+#include "benchcatalogue.h"
 #include "frame/statusline.h"
 #include "missionfile/missionsummary.h"
 #include "missionfile/summaryscan.h"
-#include "state/sqlscript.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -134,30 +132,6 @@ QByteArray MissionText(int n)
         }
     m.chop(2);
     return m + "\r\n";
-}
-
-bool MakeCatalogue(const QString& path)
-{
-    QFile schema(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        for (const QString& s : SplitSqlScript(QString::fromUtf8(schema.readAll())))
-            ok = ok && QSqlQuery(db).exec(s);
-        for (int i = 0; i < 8 && ok; ++i)
-            ok = QSqlQuery(db).exec(QStringLiteral("INSERT INTO Maps (Recnum, Name, Top, \"Left\", Bottom, \"Right\") "
-                                                   "VALUES (%1, '%2', 52, 2, 49, -2)")
-                                        .arg(i + 1)
-                                        .arg(QLatin1String(kMaps[i])));
-        ok = ok && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
 }
 
 bool MakeMissions(const QString& folder)
@@ -282,7 +256,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     gGame = dir.filePath(QStringLiteral("game"));
     gCatalogue = dir.filePath(QStringLiteral("CFS Missions.mdb"));
-    if (!dir.isValid() || !MakeCatalogue(gCatalogue) || !MakeMissions(gGame + QStringLiteral("/missions"))) {
+    if (!dir.isValid() || !bench::WriteCatalogue(gCatalogue) || !MakeMissions(gGame + QStringLiteral("/missions"))) {
         std::fprintf(stderr, "could not make the missions folder or the catalogue\n");
         return 1;
     }
