@@ -1,6 +1,7 @@
 #include "frame/mdiplotar.h"
 
 #include "editor/folderfile.h"
+#include "frame/about.h"
 #include "frame/framemenus.h"
 #include "frame/missionhost.h"
 #include "frame/namedialog.h"
@@ -72,7 +73,7 @@ private:
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
     : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
-      tools_(app), waypoints_(app), runways_(app), formations_(app, [this](int path) { waypoints_.optColor_Click(path); })
+      edit_(app), tools_(app), waypoints_(app), runways_(app), formations_(app, [this](int path) { waypoints_.optColor_Click(path); })
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -93,7 +94,9 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menus_ = new FrameMenus(app_, menuBar(), this);
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
+    menuWiring_ += edit_.wire();
     menuWiring_ += tools_.wire();
+    menuWiring_ += app_.menus(QStringLiteral("mnuAbout")).onClick([this] { ShowAboutWindow(app_, this); });
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {

@@ -6,6 +6,7 @@
 #include "editor/formations.h"
 #include "editor/runwaychoices.h"
 #include "editor/waypointspage.h"
+#include "frame/editmenus.h"
 #include "frame/toolsmenus.h"
 #include "state/app.h"
 
@@ -86,6 +87,7 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    EditMenus edit_;
     ToolsMenus tools_;
     WaypointsPage waypoints_;
     RunwayChoices runways_;

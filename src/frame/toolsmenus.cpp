@@ -132,13 +132,7 @@ void ToolsMenus::mnuDecVol_Click()
 
 void ToolsMenus::mnuTooltips_Click()
 {
-    MenuItem& m = item("mnuTooltips");
-    if (m.checked())
-        ClearToolTips(app_);
-    else
-        SetToolTips(app_);
-    m.setChecked(!m.checked());
-    app_.vars.gToolTipsOn = m.checked();
+    ToggleToolTips(app_);
 }
 
 }  // namespace plotar

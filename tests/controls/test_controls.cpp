@@ -387,9 +387,9 @@ TEST(MenuModelItems, EveryDeclaredItemExistsAndAnUndeclaredNameIsAFault)
     EXPECT_FALSE(menus(QStringLiteral("mnuMissions")).enabled());
     EXPECT_TRUE(faults.isEmpty());
 
-    // A command not built yet keeps its rule state but runs nothing.
+    // A command not available keeps its rule state but runs nothing.
     MenuItem& unbuilt = menus(QStringLiteral("mnuAbout"));
-    EXPECT_FALSE(unbuilt.available());
+    unbuilt.setAvailable(false);
     EXPECT_TRUE(unbuilt.enabled());
     int runs = 0;
     Connection held = unbuilt.onClick([&] { ++runs; });
