@@ -161,6 +161,11 @@ struct LayoutEditorState {
     float gGUZoom = 1.0f;              // 1.0 to 8.0
     int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
     bool gShowStationary = false;
+    // The shift and spread the layout view draws with: east shift in km, the negated north shift
+    // in km (view Y grows downward) and the spread factor. A click converts back with the same.
+    float XFactor = 0;
+    float YFactor = 0;
+    float Spread = 0;
 };
 
 // The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
