@@ -160,7 +160,16 @@ struct LayoutEditorState {
     float gGURotFine = 0;              // degrees; 0 is no fine turn
     float gGUZoom = 1.0f;              // 1.0 to 8.0
     int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
+    std::int64_t gSelGUKey = 0;        // UnitKey of that row's unit, 0 for none
     bool gShowStationary = false;
+    // The catalogue ID of the layout open in the editor (without the airfield part). The layout
+    // code's gCurRecID, kept apart from the aircraft lookups' gCurRecID so that choosing an
+    // aircraft while a layout is edited never points the editor at another layout.
+    std::int32_t gEditLayoutID = 0;
+    // What the layout view draws besides the units: the half length of its cursor cross in
+    // twips, and the open layout's GUType (1 landscape, 2 airfield, 3 with three runways).
+    std::int16_t CursorSize = 240;
+    std::uint8_t GUType = 1;
     // The shift and spread the layout view draws with: east shift in km, the negated north shift
     // in km (view Y grows downward) and the spread factor. A click converts back with the same.
     float XFactor = 0;

@@ -341,7 +341,7 @@ RecordSource GUOffsetsRecordSource(const App& app)
     // the grid and in the layout view, which pair their rows by position.
     return {QStringLiteral("select [ID],[FullName],[XOffset],[YOffset],[Expr1],[Expr2],[IsDefault],[UnitKey] from [") +
                 view + QStringLiteral("] where [ID]=? ORDER BY Fullname, [UnitKey]"),
-            {QVariant(app.vars.gCurRecID)}};
+            {QVariant(app.layoutEdit.gEditLayoutID)}};
 }
 
 void RefreshGUOffsets(App& app)
