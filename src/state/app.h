@@ -140,6 +140,14 @@ struct SharedState {
     QString gCurLatStr;
     QString gCurLonStr;
 
+    // Placed ground layouts: the slot whose marker was last painted as selected (below 0 none),
+    // the slot that follows the mouse while gDragging, and the layout centre texts of the editor.
+    std::int16_t gGUPrevSel = -1;
+    bool gDragging = false;
+    std::int16_t gDragGUIndex = 0;
+    QString gGULatStr;
+    QString gGULonStr;
+
     // Waypoints page.
     ListBox* gPointsList = nullptr;
     bool gOverlayOn = false;
@@ -199,6 +207,8 @@ struct UpperServices {
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
+    std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows
+    std::function<void()> DropGUOffsetsSelection; // unselects the offsets grid's last selected row
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
     std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
 };
