@@ -1,5 +1,6 @@
 #include "frame/datagrid.h"
 
+#include "maps/cataloguetransaction.h"
 #include "state/catalogue.h"
 #include "state/numbers.h"
 
@@ -373,23 +374,17 @@ bool DataGrid::deleteRows(const std::vector<int>& rows)
         dataError(QStringLiteral("This grid cannot be changed."));
         return false;
     }
-    QSqlDatabase db = app_.db.gDB();
     const QString sql = QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE ") + keyField_ + QStringLiteral("=?");
-    bool ok = db.transaction();
-    QString error = ok ? QString() : ErrorText(db.lastError());
-    if (ok) {
-        try {
-            for (const QVariant& k : keys)
-                ExecuteStatement(app_.db, sql, {k});
-            ok = db.commit();
-            if (!ok)
-                error = ErrorText(db.lastError());
-        } catch (const CatalogueError& e) {
-            ok = false;
-            error = QString::fromStdString(e.what());
-        }
-        if (!ok)
-            db.rollback();
+    bool ok = true;
+    QString error;
+    try {
+        CatalogueTransaction t(app_.db);
+        for (const QVariant& k : keys)
+            ExecuteStatement(app_.db, sql, {k});
+        t.commit();
+    } catch (const CatalogueError& e) {
+        ok = false;
+        error = QString::fromStdString(e.what());
     }
     clearSelection();
     selectOrder_.clear();

@@ -204,7 +204,11 @@ struct UpperServices {
     std::function<void()> DrawPaths;
     std::function<void()> DrawGUMarkers;
     std::function<void(int path)> ShowPathRunways;
+    std::function<void()> LoadGUOffsets;       // shows the unit-offsets window
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
+    // Leaves the layout editor: with writeBack the slot keeps the turn shown, without it (the
+    // mission is being replaced) nothing is written.
+    std::function<void(bool writeBack)> LeaveLayoutEditor;
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
     std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows

@@ -85,6 +85,9 @@ void ShowTab(App& app, int page)
     SetViewMenuCheck(app, v.gCurTab, false);
     EnableMapEditMenus(app, false);
 
+    // Every way off a page leaves the layout editor by its own steps, so the turn shown is kept.
+    if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
+        app.services.LeaveLayoutEditor(true);
     if (v.gGUOffsetsOpen)
         call(app.services.UnloadGUOffsets);
     SetLayoutEditMode(app, false);
