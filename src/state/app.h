@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace plotar {
 
@@ -49,11 +51,20 @@ struct GUOffsetsView {
     QString lblDownGU;
     QString recordSource;
     QVariantList recordBindings;
+    // Tooltips of the offsets grid and of the nudge control; empty shows none.
+    QString dbgGUOffsetsToolTip;
+    QString btnOffsetEditToolTip;
+};
+
+// The mission-summary browser's tooltips, by control name ("cmdLoad", "optAllegiance(2)").
+struct MissionListView {
+    std::vector<std::pair<QString, QString>> toolTips;
 };
 
 // What the windows show that is no mission state; the services fill it, the windows show it.
 struct WindowData {
     GUOffsetsView guOffsets;  // the unit-offsets window's headings and record source
+    MissionListView missionList;
 };
 
 // The shared variables of the mission code, named as it names them.
@@ -158,6 +169,9 @@ struct SharedState {
     std::int32_t gSndFlak = 0;
     std::int32_t gSndWheelHit = 0;
     int gSoundVolume = 0;  // last volume set on the effects, -5000 (silent) to 0 (full)
+    // The about window's opening and closing sounds, loaded the first time it opens.
+    std::int32_t gSndAmbient = 0;
+    std::int32_t gSndExplosion = 0;
 };
 
 // The layout editor's state, which the layout geometry, the layout view and the mission-file
@@ -215,6 +229,9 @@ struct UpperServices {
     std::function<void()> DropGUOffsetsSelection; // unselects the offsets grid's last selected row
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
     std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
+    std::function<void()> ShowOffsetsToolTips;  // shows the unit-offsets window's tooltips
+    std::function<void()> ShowMissionListToolTips;  // shows the mission-summary browser's tooltips
+    std::function<void()> ShowMissionsWindow;   // shows the mission-summary browser
 };
 
 class App {
