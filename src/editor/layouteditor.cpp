@@ -325,6 +325,9 @@ void LayoutEditor::LeaveLayoutEditor(bool writeBack)
     SetLayoutEditMode(app_, false);
     if (LayoutSaved) {
         FillMissionLayoutLists(app_);
+        // The lists were filled anew with nothing chosen: no catalogue layout to delete yet.
+        f.btnDelGUlst.hide();
+        f.btnDelGUcmb.hide();
         LayoutSaved = false;
     }
     f.lstStationary.setListIndex(-1);

@@ -111,6 +111,9 @@ void LayoutEditor::btnSave_Click()
             // its new name says.
             f.lstGUAdded.setItemText(sel, f.lstGUAdded.itemText(sel).left(4) + *answer);
             f.lstGUAdded.setItemData(sel, (datum / 10000) * 10000 + newID);
+            // The page's name box names the slot's layout; typing there goes on from the new name.
+            f.txtAddedGU.setText(*answer);
+            f.txtAddedGU.setEnabled(true);
             app_.layoutEdit.gEditLayoutID = newID;
             // The copy is an ordinary layout with its turn already in its offsets.
             page_.IsDefault = false;

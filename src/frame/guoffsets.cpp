@@ -13,6 +13,7 @@
 #include "widgets/updownwidget.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QSettings>
 
 #include <cmath>
@@ -24,7 +25,7 @@ namespace {
 // The window's design, in twips.
 constexpr double kBarHeight = 600;
 constexpr double kGridDesignWidth = 2328;
-constexpr double kNameWidth = 840;
+constexpr double kNameWidth = 870;
 constexpr double kOffsetWidth = 705;
 
 int Pixels(double twips)
@@ -48,9 +49,9 @@ double TypedOffsetDivisor(bool metric)
 GUOffsetsControls::GUOffsetsControls()
 {
     btnOffsetEdit.move(60, 45, 255, 510);
-    lblUpGU.move(345, 45, 1500, 255);
-    lblDownGU.move(345, 300, 1500, 255);
-    btnDelGU.move(1860, 105, 720, 390);
+    lblUpGU.move(345, 45, 1650, 255);
+    lblDownGU.move(345, 300, 1650, 255);
+    btnDelGU.move(2010, 105, 600, 390);
     btnOffsetEdit.setEnabled(false);
     lblUpGU.setEnabled(false);
     lblDownGU.setEnabled(false);
@@ -65,7 +66,7 @@ FrmGUOffsets::FrmGUOffsets(App& app, QSettings& settings, std::function<void()> 
     setWindowTitle(QStringLiteral("Ground Units Offsets"));
     grid_.setObjectName(QStringLiteral("dbgGUOffsets"));
     QFont small = font();
-    small.setPointSize(8);
+    small.setPointSize(7);
     setFont(small);
 
     std::vector<DataGridColumn> columns(8);
@@ -107,6 +108,8 @@ void FrmGUOffsets::build()
     BindLabel(c_.lblDownGU, bar_);
     BindButton(c_.btnDelGU, bar_);
     view_ = new DataGridView(grid_, body_);
+    // Narrow headers, so the heading pairs fit their columns.
+    view_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 1px; }"));
 }
 
 void FrmGUOffsets::Form_Load()

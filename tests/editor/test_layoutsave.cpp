@@ -78,6 +78,7 @@ TEST(SaveLayout, StoresTheLayoutAsShownAndShowsItUnturned)
 
     // The slot now names the new layout with no turn, shift or spread of its own.
     EXPECT_EQ(f.lstGUAdded.itemText(0), QStringLiteral("01. Farm O'Neill's"));
+    EXPECT_EQ(f.txtAddedGU.text(), QStringLiteral("Farm O'Neill's"));
     EXPECT_EQ(f.lstGUAdded.itemData(0), id);
     EXPECT_EQ(f.btnXPos.value(), 0);
     EXPECT_EQ(t.slot(0).GUXOffset, 0);
