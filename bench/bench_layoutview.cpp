@@ -5,11 +5,10 @@
 #include "editor/layoutview.h"
 #include "state/catalogue.h"
 #include "state/sqlscript.h"
+#include "support/sqlfixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -29,34 +28,18 @@ bool MakeCatalogue(const QString& path)
     QFile schema(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        for (const QString& s : SplitSqlScript(QString::fromUtf8(schema.readAll())))
-            ok = ok && QSqlQuery(db).exec(s);
-        ok = ok && QSqlQuery(db).exec(QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, GUType) VALUES (1, 'Base', 2)"));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Stationary (UnitType, FullName, StationaryName) VALUES (?, ?, ?)"));
-        for (int t = 0; t < kTypes && ok; ++t) {
-            q.bindValue(0, 4000 + t);
-            q.bindValue(1, QStringLiteral("Object type %1").arg(t, 2, 10, QLatin1Char('0')));
-            q.bindValue(2, QStringLiteral("object_%1").arg(t));
-            ok = q.exec();
-        }
-        q.prepare(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset) VALUES (1, ?, ?, ?)"));
-        for (int i = 0; i < kUnits && ok; ++i) {
-            q.bindValue(0, 4000 + (i * 5) % kTypes);
-            q.bindValue(1, 0.6 * std::sin(0.37 * i));
-            q.bindValue(2, 0.6 * std::cos(0.23 * i));
-            ok = q.exec();
-        }
-        ok = ok && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
+    QString rows = QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, GUType) VALUES (1, 'Base', 2);\n");
+    for (int t = 0; t < kTypes; ++t)
+        rows += QStringLiteral("INSERT INTO Stationary (UnitType, FullName, StationaryName) VALUES (%1, 'Object type %2', 'o');\n")
+                    .arg(4000 + t)
+                    .arg(t, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < kUnits; ++i)
+        rows += QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset) VALUES (1, %1, %2, %3);\n")
+                    .arg(4000 + (i * 5) % kTypes)
+                    .arg(0.6 * std::sin(0.37 * i))
+                    .arg(0.6 * std::cos(0.23 * i));
+    test::WriteSqlFile(path, SplitSqlScript(QString::fromUtf8(schema.readAll()) + rows));
+    return QFile::exists(path);
 }
 
 void BM_DrawGU(benchmark::State& state)

@@ -13,12 +13,6 @@ namespace plotar {
 
 namespace {
 
-void Call(const std::function<void()>& service)
-{
-    if (service)
-        service();
-}
-
 struct UnitRow {
     qlonglong unitType = 0;
     QVariant points, heading, damage;
@@ -94,7 +88,7 @@ void LayoutEditor::btnSave_Click()
 
     const bool offsetsWindow = f.chkDataWindow.value() == 1;
     if (offsetsWindow && v.gGUOffsetsOpen)
-        Call(app_.services.UnloadGUOffsets);
+        CallService(app_.services.UnloadGUOffsets);
     const std::int32_t datum = f.lstGUAdded.itemData(sel);
     const QString number = QString::number(SavedLayoutCount + 1);
     const QString proposed =
@@ -124,7 +118,7 @@ void LayoutEditor::btnSave_Click()
         }
     }
     if (offsetsWindow && !v.gGUOffsetsOpen)
-        Call(app_.services.LoadGUOffsets);
+        CallService(app_.services.LoadGUOffsets);
 }
 
 }  // namespace plotar

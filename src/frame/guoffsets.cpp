@@ -33,12 +33,6 @@ int Pixels(double twips)
     return int(std::lround(twips / kTwipsPerPixel));
 }
 
-void Call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
 }  // namespace
 
 double TypedOffsetDivisor(bool metric)
@@ -171,7 +165,7 @@ void FrmGUOffsets::Form_Unload()
     app_.layoutEdit.gSelGUKey = 0;
     app_.frm.mapGroundUnits.setCursor(MouseCursor::Default);
     if (hadUnit)
-        Call(drawGU_);
+        CallService(drawGU_);
     hide();
 }
 
@@ -218,7 +212,7 @@ void FrmGUOffsets::dbgGUOffsets_SelChange()
         map.setCursor(MouseCursor::Default);
         c_.btnDelGU.setEnabled(false);
     }
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::setNudge(bool on)
@@ -258,7 +252,7 @@ void FrmGUOffsets::dbgGUOffsets_AfterColUpdate(int col)
     grid_.setDataChanged(false);
     grid_.setValue(row, col - 2, double(value));
     grid_.update(row);
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::btnOffsetEdit_MouseDown(const MouseEventArgs& e)
@@ -281,7 +275,7 @@ void FrmGUOffsets::btnOffsetEdit_Change()
     const float stored = grid_.value(row, armedColumn_).toFloat();
     grid_.setValue(row, armedColumn_, double(stored + delta));
     grid_.update(row);
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::btnDelGU_Click()
@@ -293,7 +287,7 @@ void FrmGUOffsets::btnDelGU_Click()
     c_.btnDelGU.setEnabled(false);
     app_.layoutEdit.gSelGUIndex = -1;
     app_.layoutEdit.gSelGUKey = 0;
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::requery()

@@ -38,6 +38,25 @@ INSERT INTO Stationary (UnitType, FullName, StationaryName, Allegiance) VALUES
 
 inline constexpr int kMapPixels[2] = {334, 324};
 
+// Steps an up-down to a value one click at a time, as the user does.
+inline void StepTo(UpDown& control, int value)
+{
+    while (control.value() < value)
+        control.userStep(+1);
+    while (control.value() > value)
+        control.userStep(-1);
+}
+
+// The unit circles of the layout view (radius 36, or 64 for the chosen unit), in drawing order.
+inline std::vector<DrawOp> UnitCircles(const PictureBox& map)
+{
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : map.drawing())
+        if (op.kind == DrawOp::Kind::Circle && (op.radius == 36 || op.radius == 64))
+            out.push_back(op);
+    return out;
+}
+
 struct GroundApp : TestApp {
     explicit GroundApp(const QString& extra = QString()) : catalogue(kGroundRows + extra)
     {

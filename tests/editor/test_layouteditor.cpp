@@ -9,27 +9,9 @@
 
 using namespace plotar;
 using plotar::test::GroundApp;
+using plotar::test::StepTo;
 
 namespace {
-
-// The unit circles of the layout view (radius 36 or 64), in drawing order.
-std::vector<DrawOp> Units(const PictureBox& map)
-{
-    std::vector<DrawOp> out;
-    for (const DrawOp& op : map.drawing())
-        if (op.kind == DrawOp::Kind::Circle && (op.radius == 36 || op.radius == 64))
-            out.push_back(op);
-    return out;
-}
-
-// Steps an up-down to a value one click at a time, as the user does.
-void StepTo(UpDown& control, int value)
-{
-    while (control.value() < value)
-        control.userStep(+1);
-    while (control.value() > value)
-        control.userStep(-1);
-}
 
 TEST(LayoutEditor, OpensLandscapeAndAirfieldLayoutsWithTheirHeadings)
 {
@@ -46,7 +28,7 @@ TEST(LayoutEditor, OpensLandscapeAndAirfieldLayoutsWithTheirHeadings)
     EXPECT_FALSE(f.picAC.shown());
     for (const char* heading : {"360", "90", "180", "270"})
         EXPECT_TRUE(t.texts().contains(QLatin1String(heading))) << heading;
-    EXPECT_EQ(Units(f.mapGroundUnits).size(), 3u);
+    EXPECT_EQ(test::UnitCircles(f.mapGroundUnits).size(), 3u);
     EXPECT_EQ(t.app.layoutEdit.gEditLayoutID, 7);
     f.btnGUClose.userClick();
     EXPECT_FALSE(t.editing());
@@ -137,7 +119,7 @@ TEST(LayoutEditor, FourQuarterTurnsRestoreALargeShift)
     t.open(0);
     StepTo(f.btnXPos, 250);
     StepTo(f.btnYPos, -40);
-    const QPointF unit = Units(f.mapGroundUnits).front().a;
+    const QPointF unit = test::UnitCircles(f.mapGroundUnits).front().a;
     f.btnRotate90.userClick();
     EXPECT_EQ(f.btnXPos.value(), -40);
     EXPECT_EQ(f.btnYPos.value(), -250);  // beyond the old north range of 160
@@ -153,7 +135,7 @@ TEST(LayoutEditor, FourQuarterTurnsRestoreALargeShift)
     EXPECT_FLOAT_EQ(t.slot(0).GUXOffset, 2.5f);
     EXPECT_FLOAT_EQ(t.slot(0).GUYOffset, -0.4f);
     EXPECT_EQ(t.app.layoutEdit.gGUQuarterTurns, 0);
-    const QPointF again = Units(f.mapGroundUnits).front().a;
+    const QPointF again = test::UnitCircles(f.mapGroundUnits).front().a;
     EXPECT_NEAR(again.x(), unit.x(), 1e-6);
     EXPECT_NEAR(again.y(), unit.y(), 1e-6);
 }
@@ -220,7 +202,7 @@ TEST(LayoutEditor, AUnitClickLandsAtTheClick)
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE ID=7")), 4);
     EXPECT_EQ(t.number(QStringLiteral("SELECT UnitTotal FROM GrndNames WHERE ID=7")), 99 + 4012);
     const auto near = [&](QPointF p) {
-        for (const DrawOp& op : Units(f.mapGroundUnits))
+        for (const DrawOp& op : test::UnitCircles(f.mapGroundUnits))
             if (std::hypot(op.a.x() - p.x(), op.a.y() - p.y()) <= 1)
                 return true;
         return false;
@@ -259,7 +241,7 @@ TEST(LayoutEditor, AnAircraftLookupLeavesTheEditedLayoutAlone)
     f.lstStationary.userSelect(t.row(f.lstStationary, QStringLiteral("Tower")));
     f.mapGroundUnits.userMouseDown({1, 0, 4000, 2000});
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE ID=7")), 4);
-    EXPECT_EQ(Units(f.mapGroundUnits).size(), 4u);
+    EXPECT_EQ(test::UnitCircles(f.mapGroundUnits).size(), 4u);
 }
 
 TEST(LayoutEditor, AFailedOpeningRemovesOnlyThatSlot)

@@ -4,6 +4,7 @@
 
 using namespace plotar;
 using plotar::test::GroundApp;
+using plotar::test::StepTo;
 
 namespace {
 
@@ -24,14 +25,6 @@ std::vector<Unit> UnitsOf(GroundApp& t, int id)
     return out;
 }
 
-void StepTo(UpDown& control, int value)
-{
-    while (control.value() < value)
-        control.userStep(+1);
-    while (control.value() > value)
-        control.userStep(-1);
-}
-
 TEST(SaveLayout, StoresTheLayoutAsShownAndShowsItUnturned)
 {
     GroundApp t;
@@ -40,13 +33,7 @@ TEST(SaveLayout, StoresTheLayoutAsShownAndShowsItUnturned)
     t.open(0);
     f.btnRotate90.userClick();
     StepTo(f.btnXPos, 20);  // 200 m east
-    const auto before = [&] {
-        std::vector<QPointF> out;
-        for (const DrawOp& op : f.mapGroundUnits.drawing())
-            if (op.kind == DrawOp::Kind::Circle && op.radius == 36)
-                out.push_back(op.a);
-        return out;
-    }();
+    const std::vector<DrawOp> before = test::UnitCircles(f.mapGroundUnits);
 
     t.messages->inputs = {QStringLiteral("Farm O'Neill's")};
     f.btnSave.userClick();
@@ -83,15 +70,12 @@ TEST(SaveLayout, StoresTheLayoutAsShownAndShowsItUnturned)
     EXPECT_EQ(f.btnXPos.value(), 0);
     EXPECT_EQ(t.slot(0).GUXOffset, 0);
     EXPECT_EQ(t.app.layoutEdit.gGUQuarterTurns, 0);
-    std::vector<QPointF> after;
-    for (const DrawOp& op : f.mapGroundUnits.drawing())
-        if (op.kind == DrawOp::Kind::Circle && op.radius == 36)
-            after.push_back(op.a);
+    const std::vector<DrawOp> after = test::UnitCircles(f.mapGroundUnits);
     ASSERT_EQ(after.size(), before.size());
     // Drawn where they were, in name order as before.
     for (std::size_t i = 0; i < after.size(); ++i) {
-        EXPECT_NEAR(after[i].x(), before[i].x(), 0.05) << i;
-        EXPECT_NEAR(after[i].y(), before[i].y(), 0.05) << i;
+        EXPECT_NEAR(after[i].a.x(), before[i].a.x(), 0.05) << i;
+        EXPECT_NEAR(after[i].a.y(), before[i].a.y(), 0.05) << i;
     }
     // The catalogue lists show the new layout once the editor is closed.
     EXPECT_EQ(f.lstGrnUnits.count(), 3);
