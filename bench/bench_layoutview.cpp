@@ -2,13 +2,13 @@
 // fine turn, spread, shifted and zoomed: the layout editor redraws this after every step of an
 // up-down control, so it has to stay far inside a screen frame.
 
+#include "benchcatalogue.h"
 #include "editor/layoutview.h"
 #include "state/catalogue.h"
-#include "state/sqlscript.h"
-#include "support/sqlfixture.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,21 +25,25 @@ constexpr int kTypes = 12;
 
 bool MakeCatalogue(const QString& path)
 {
-    QFile schema(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        return false;
-    QString rows = QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, GUType) VALUES (1, 'Base', 2);\n");
-    for (int t = 0; t < kTypes; ++t)
-        rows += QStringLiteral("INSERT INTO Stationary (UnitType, FullName, StationaryName) VALUES (%1, 'Object type %2', 'o');\n")
-                    .arg(4000 + t)
-                    .arg(t, 2, 10, QLatin1Char('0'));
-    for (int i = 0; i < kUnits; ++i)
-        rows += QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset) VALUES (1, %1, %2, %3);\n")
-                    .arg(4000 + (i * 5) % kTypes)
-                    .arg(0.6 * std::sin(0.37 * i))
-                    .arg(0.6 * std::cos(0.23 * i));
-    test::WriteSqlFile(path, SplitSqlScript(QString::fromUtf8(schema.readAll()) + rows));
-    return QFile::exists(path);
+    return bench::WriteCatalogue(path, [](QSqlDatabase& db) {
+        bool ok = QSqlQuery(db).exec(QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, GUType) VALUES (1, 'Base', 2)"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO Stationary (UnitType, FullName, StationaryName) VALUES (?, ?, ?)"));
+        for (int t = 0; t < kTypes && ok; ++t) {
+            q.bindValue(0, 4000 + t);
+            q.bindValue(1, QStringLiteral("Object type %1").arg(t, 2, 10, QLatin1Char('0')));
+            q.bindValue(2, QStringLiteral("object_%1").arg(t));
+            ok = q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset) VALUES (1, ?, ?, ?)"));
+        for (int i = 0; i < kUnits && ok; ++i) {
+            q.bindValue(0, 4000 + (i * 5) % kTypes);
+            q.bindValue(1, 0.6 * std::sin(0.37 * i));
+            q.bindValue(2, 0.6 * std::cos(0.23 * i));
+            ok = q.exec();
+        }
+        return ok;
+    });
 }
 
 void BM_DrawGU(benchmark::State& state)
