@@ -4,6 +4,7 @@
 
 #include "editor/editorevents.h"
 #include "editor/formations.h"
+#include "editor/layouteditor.h"
 #include "editor/runwaychoices.h"
 #include "editor/waypointspage.h"
 #include "frame/editmenus.h"
@@ -22,6 +23,7 @@ class QSettings;
 namespace plotar {
 
 class FrameMenus;
+class GUOffsetsHost;
 class StatusLine;
 class frmNewRecord;
 
@@ -60,6 +62,9 @@ public:
     RunwayChoices& runwayChoices() { return runways_; }
     FormationsPage& formations() { return formations_; }
     frmNewRecord* nameDialog() const { return nameDialog_; }
+    GroundUnitsPage& groundUnits() { return groundUnits_; }
+    LayoutEditor& layoutEditor() { return layoutEditor_; }
+    GUOffsetsHost* guOffsets() const { return guOffsets_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -92,6 +97,8 @@ private:
     WaypointsPage waypoints_;
     RunwayChoices runways_;
     FormationsPage formations_;
+    GroundUnitsPage groundUnits_;
+    LayoutEditor layoutEditor_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
     Connections pageWiring_;     // the pages' and the airfield boxes' handlers, released before them
     frmNewRecord* nameDialog_ = nullptr;
@@ -101,6 +108,7 @@ private:
     FrameMenus* menus_ = nullptr;
     QPointer<QMdiSubWindow> missionSub_;
     QPointer<QWidget> missionWindow_;
+    GUOffsetsHost* guOffsets_ = nullptr;
     int pendingUnloadMode_ = kUnloadWindowClose;
     bool shutDown_ = false;
 };
