@@ -100,6 +100,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menuWiring_ += edit_.wire();
     menuWiring_ += tools_.wire();
     menuWiring_ += app_.menus(QStringLiteral("mnuAbout")).onClick([this] { ShowAboutWindow(app_, this); });
+    // View > Stationary Types ticks the layout editor's box, which opens the list.
+    menuWiring_ += app_.menus(QStringLiteral("mnuStationary")).onClick([this] { app_.frm.chkStationary.setValue(1); });
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
