@@ -110,6 +110,8 @@ void ReadSummaryText(QByteArrayView key, QByteArrayView value, MissionSummary& s
 MissionSummary ReadMissionSummary(QByteArrayView bytes)
 {
     MissionSummary s;
+    if (bytes.isEmpty())
+        return s;  // an empty file has no data pointer to search
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     // Lines are short: each line end and each "=" is found with memchr rather than by a loop over
