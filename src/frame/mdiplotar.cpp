@@ -2,6 +2,7 @@
 
 #include "editor/folderfile.h"
 #include "frame/framemenus.h"
+#include "frame/guoffsets.h"
 #include "frame/missionhost.h"
 #include "frame/toolsmenus.h"
 #include "frame/startuprules.h"
@@ -69,7 +70,8 @@ private:
 }  // namespace
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app), tools_(app)
+    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
+      groundUnits_(app), layoutEditor_(app, groundUnits_), tools_(app)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -101,6 +103,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
         port->attach(status_);
+    // The unit-offsets window redraws the layout through the editing window's DrawGU.
+    guOffsets_ = new GUOffsetsHost(app_, settings_, this, [this] { layoutEditor_.DrawGU(); });
 
     // When the desktop session ends, the close that follows asks nothing.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { pendingUnloadMode_ = kUnloadSessionEnd; });
@@ -109,7 +113,10 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 MDIPlotar::~MDIPlotar()
 {
     // The editing window goes first, while the handlers it calls still exist.
+    delete guOffsets_;
+    guOffsets_ = nullptr;
     delete missionSub_;
+    missionWiring_.clear();
     // The menu model outlives the frame: its items must not call into a window that is gone.
     menuWiring_.clear();
     delete menus_;
@@ -211,6 +218,9 @@ bool MDIPlotar::openCatalogue()
 void MDIPlotar::LoadMainWindow()
 {
     if (!missionSub_) {
+        // The pages' handlers are on their controls before the window's load fills them.
+        missionWiring_ += groundUnits_.wire();
+        missionWiring_ += layoutEditor_.wire();
         missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);

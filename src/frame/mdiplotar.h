@@ -3,6 +3,7 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
+#include "editor/layouteditor.h"
 #include "frame/toolsmenus.h"
 #include "state/app.h"
 
@@ -18,6 +19,7 @@ class QSettings;
 namespace plotar {
 
 class FrameMenus;
+class GUOffsetsHost;
 class StatusLine;
 
 // The frame's fixed sizes, in twips.
@@ -51,6 +53,9 @@ public:
     void mnuExit_Click();
 
     FrmMissionEvents& events() { return events_; }
+    GroundUnitsPage& groundUnits() { return groundUnits_; }
+    LayoutEditor& layoutEditor() { return layoutEditor_; }
+    GUOffsetsHost* guOffsets() const { return guOffsets_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -78,14 +83,17 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    GroundUnitsPage groundUnits_;
+    LayoutEditor layoutEditor_;
     ToolsMenus tools_;
-    Connections missionWiring_;  // the editing window's handlers, released before events_
+    Connections missionWiring_;  // the editing window's handlers, released before the handler objects
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;
     FrameMenus* menus_ = nullptr;
     QPointer<QMdiSubWindow> missionSub_;
     QPointer<QWidget> missionWindow_;
+    GUOffsetsHost* guOffsets_ = nullptr;
     int pendingUnloadMode_ = kUnloadWindowClose;
     bool shutDown_ = false;
 };

@@ -142,6 +142,21 @@ TEST_F(FrameTest, LoadSetsTheMenusFromTheSettings)
     EXPECT_TRUE(dist->isChecked());
 }
 
+TEST_F(FrameTest, ToolTipsAtLoadFollowTheOption)
+{
+    for (const bool on : {true, false}) {
+        writeLaterRun({{QStringLiteral("ToolTips On"), on ? QStringLiteral("True") : QStringLiteral("False")}});
+        ASSERT_TRUE(load());
+        EXPECT_EQ(menu("mnuTooltips").checked(), on);
+        auto* title = qobject_cast<MissionWindow*>(frame->missionWindow())->widgetFor(t.app.frm.txtTitle);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->toolTip().isEmpty(), !on) << on;
+        EXPECT_EQ(t.app.frm.chkWP[3].toolTip().isEmpty(), !on) << on;
+        frame.reset();
+        CloseDatabase(t.app);
+    }
+}
+
 TEST_F(FrameTest, MetricSoundOffAndEmptySummaryTable)
 {
     test::WriteCatalogue(path("elsewhere/CFS Missions.mdb"), 0);
