@@ -76,7 +76,7 @@ public:
     PickList* familyList() const { return famPick_; }
     PickList* allegianceList() const { return allyPick_; }
     QWidget* addButton() const { return addButton_; }
-    // Closing from outside the window (shut-down) asks nothing and keeps nothing open.
+    // The window goes even when a pending row cannot be written (shut-down).
     void setClosingForGood() { closingForGood_ = true; }
 
 protected:

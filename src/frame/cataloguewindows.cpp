@@ -65,7 +65,8 @@ void CatalogueWindows::mnuAddAC_Click()
 {
     if (!area_)
         return;
-    if (aircraftSub_) {
+    // A window that has closed but is not deleted yet counts as gone.
+    if (aircraftSub_ && !aircraftSub_->isHidden()) {
         BringForward(area_, aircraftSub_);
         return;
     }
@@ -81,7 +82,7 @@ void CatalogueWindows::mnuGULayout_Click()
 {
     if (!area_)
         return;
-    if (layoutsSub_) {
+    if (layoutsSub_ && !layoutsSub_->isHidden()) {
         BringForward(area_, layoutsSub_);
         return;
     }

@@ -33,7 +33,8 @@ public:
     QMdiSubWindow* aircraftWindow() const { return aircraftSub_; }
     QMdiSubWindow* groundLayoutsWindow() const { return layoutsSub_; }
 
-    // At shut-down, before the catalogue closes: both windows go without writing or asking.
+    // At shut-down, before the catalogue closes: both windows write a pending row and go, also
+    // when that fails.
     void closeAll();
 
 private:

@@ -153,7 +153,8 @@ bool FrmGrndNames::Form_Unload()
 {
     if (unloaded_)
         return true;
-    if (!closingForGood_ && !writePending())
+    // A row not yet written is written now; when that fails the window stays, unless it must go.
+    if (!writePending() && !closingForGood_)
         return false;
     unloaded_ = true;
     stationaryPick_->dismiss();

@@ -70,6 +70,7 @@ public:
     PickList* damageList() const { return damagePick_; }
     // The layout shown, 0 for none.
     std::int32_t layoutId() const { return layout_ ? layout_->id : 0; }
+    // The window goes even when a pending row cannot be written (shut-down).
     void setClosingForGood() { closingForGood_ = true; }
 
 protected:
