@@ -40,7 +40,7 @@ void Repaint(App& app, int slot, OleColour fill)
 std::optional<TypedCentre> ParseTypedCentre(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral(
-        R"(^([NS])(\d{1,2}) (\d{1,2}(?:\.\d{1,4})?) ([EW])(\d{1,3}) (\d{1,2}(?:\.\d{1,4})?)$)"));
+        R"(^([NS])(\d{2}) (\d{2}\.\d{2,4}) ([EW])(\d{2,3}) (\d{2}\.\d{2,4})$)"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch())
         return std::nullopt;

@@ -12,7 +12,8 @@ namespace plotar {
 
 // A typed layout centre, "N51 30.2500 E000 10.0000": both coordinate texts rewritten with
 // two-digit degrees and four decimals of minutes. Nothing for a text that is not a whole, valid
-// position (hemisphere letters N/S then E/W, minutes below 60, at most 90 and 180 degrees).
+// position: N or S with two-digit degrees, E or W with two or three, minutes with two to four
+// decimals and below 60, at most 90 and 180 degrees.
 struct TypedCentre {
     QString lat;
     QString lon;

@@ -31,12 +31,6 @@ float CourseOf(double bearing)
     return float(NormalizeHeading(180.0 - bearing));
 }
 
-void Call(const std::function<void()>& service)
-{
-    if (service)
-        service();
-}
-
 }  // namespace
 
 float NormalizedRotation(double degrees)
@@ -159,7 +153,7 @@ void LayoutEditor::lstGUAdded_DblClick()
         ShowStationaryList(app_, s.gShowStationary && !layoutDefault ? 1 : 0);
         SetDefaultLayoutLock(app_, layoutDefault);
         if (v.gShowOffsetsWin) {
-            Call(app_.services.LoadGUOffsets);
+            CallService(app_.services.LoadGUOffsets);
             GateGuard quiet(app_.gates.gEventsOn, false);
             f.chkDataWindow.setValue(1);
         }
@@ -319,12 +313,15 @@ void LayoutEditor::LeaveLayoutEditor(bool writeBack)
             r->GURotation = NormalizedRotation(f.btnRotate2.value() + 90.0 * s.gGUQuarterTurns);
     }
     if (app_.vars.gGUOffsetsOpen)
-        Call(app_.services.UnloadGUOffsets);
+        CallService(app_.services.UnloadGUOffsets);
     f.btnX.hide();
     f.btnY.hide();
     SetLayoutEditMode(app_, false);
     if (LayoutSaved) {
         FillMissionLayoutLists(app_);
+        // The lists were filled anew with nothing chosen: no catalogue layout to delete yet.
+        f.btnDelGUlst.hide();
+        f.btnDelGUcmb.hide();
         LayoutSaved = false;
     }
     f.lstStationary.setListIndex(-1);

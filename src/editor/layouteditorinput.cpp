@@ -13,16 +13,6 @@
 
 namespace plotar {
 
-namespace {
-
-void Call(const std::function<void()>& service)
-{
-    if (service)
-        service();
-}
-
-}  // namespace
-
 Connections LayoutEditor::wire()
 {
     auto& f = app_.frm;
@@ -122,9 +112,9 @@ void LayoutEditor::chkDataWindow_Click()
     v.gShowOffsetsWin = app_.frm.chkDataWindow.value() == 1;
     if (editing()) {
         if (v.gShowOffsetsWin && !v.gGUOffsetsOpen)
-            Call(app_.services.LoadGUOffsets);
+            CallService(app_.services.LoadGUOffsets);
         else if (!v.gShowOffsetsWin && v.gGUOffsetsOpen)
-            Call(app_.services.UnloadGUOffsets);
+            CallService(app_.services.UnloadGUOffsets);
     }
     PlaySoundFx(app_, v.gSndCheckbox);
 }

@@ -13,12 +13,6 @@ namespace plotar {
 
 namespace {
 
-void Call(const std::function<void()>& service)
-{
-    if (service)
-        service();
-}
-
 struct UnitRow {
     qlonglong unitType = 0;
     QVariant points, heading, damage;
@@ -94,7 +88,7 @@ void LayoutEditor::btnSave_Click()
 
     const bool offsetsWindow = f.chkDataWindow.value() == 1;
     if (offsetsWindow && v.gGUOffsetsOpen)
-        Call(app_.services.UnloadGUOffsets);
+        CallService(app_.services.UnloadGUOffsets);
     const std::int32_t datum = f.lstGUAdded.itemData(sel);
     const QString number = QString::number(SavedLayoutCount + 1);
     const QString proposed =
@@ -111,6 +105,9 @@ void LayoutEditor::btnSave_Click()
             // its new name says.
             f.lstGUAdded.setItemText(sel, f.lstGUAdded.itemText(sel).left(4) + *answer);
             f.lstGUAdded.setItemData(sel, (datum / 10000) * 10000 + newID);
+            // The page's name box names the slot's layout; typing there goes on from the new name.
+            f.txtAddedGU.setText(*answer);
+            f.txtAddedGU.setEnabled(true);
             app_.layoutEdit.gEditLayoutID = newID;
             // The copy is an ordinary layout with its turn already in its offsets.
             page_.IsDefault = false;
@@ -121,7 +118,7 @@ void LayoutEditor::btnSave_Click()
         }
     }
     if (offsetsWindow && !v.gGUOffsetsOpen)
-        Call(app_.services.LoadGUOffsets);
+        CallService(app_.services.LoadGUOffsets);
 }
 
 }  // namespace plotar

@@ -5,8 +5,10 @@
 #include "state/geodesy.h"
 #include "state/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace plotar {
 
@@ -53,7 +55,8 @@ void DrawLegendEntry(App& app, QString& curName, const QString& newName, float& 
     map.setForeColour(kBlack);
     map.circle(QPointF(X, Y), kLegendRadius);
     PrintAt(map, X + 160, Y - 72, curName);
-    Y += 120;
+    // Rows stay apart however tall the view's font writes them.
+    Y += float(std::max(120.0, map.textHeight(curName)));
     if (colorIdx == 1) {
         colorIdx = 14;
     } else {
@@ -123,24 +126,34 @@ void DrawGU(App& app)
     PrintAt(map, 60, c.y(), HeadingText(rot + 270));
 
     // The units, sorted by name so that each type shares one colour and one legend row.
-    Snapshot rows(app.db, kLayoutViewUnitsSQL, {QVariant(s.gEditLayoutID)});
+    struct Unit {
+        QString name;
+        float north, east;
+        qlonglong key;
+    };
+    std::vector<Unit> units;
+    double widest = 0;
+    {
+        Snapshot rows(app.db, kLayoutViewUnitsSQL, {QVariant(s.gEditLayoutID)});
+        while (rows.next()) {
+            units.push_back({rows.value(1).toString(), rows.value(2).toFloat(), rows.value(3).toFloat(),
+                             rows.value(4).toLongLong()});
+            if (units.size() == 1 || units.back().name != units[units.size() - 2].name)
+                widest = std::max(widest, map.textWidth(units.back().name));
+        }
+    }
+    // The legend stands 1000 twips from the right edge, or further in when a name would not fit.
+    legendX = float(std::min<double>(legendX, map.width() - 160 - widest - 60));
     std::int16_t colour = 15;
     map.setFillColour(LegendPalette(colour));
-    QString current;
-    bool any = false;
-    while (rows.next()) {
-        const QString name = rows.value(1).toString();
-        const QPointF at = GUOffsetToMap(app, rows.value(2).toFloat(), rows.value(3).toFloat());
-        if (!any) {
-            current = name;
-            any = true;
-        } else if (name != current) {
-            DrawLegendEntry(app, current, name, legendX, legendY, colour, unitRadius);
-        }
-        const bool chosen = s.gSelGUKey != 0 && rows.value(4).toLongLong() == s.gSelGUKey;
-        map.circle(at, chosen ? kChosenUnitRadius : kUnitRadius, kBlack);
+    QString current = units.empty() ? QString() : units.front().name;
+    for (const Unit& u : units) {
+        if (u.name != current)
+            DrawLegendEntry(app, current, u.name, legendX, legendY, colour, unitRadius);
+        const bool chosen = s.gSelGUKey != 0 && u.key == s.gSelGUKey;
+        map.circle(GUOffsetToMap(app, u.north, u.east), chosen ? kChosenUnitRadius : kUnitRadius, kBlack);
     }
-    if (any)
+    if (!units.empty())
         DrawLegendEntry(app, current, current, legendX, legendY, colour, unitRadius);
 }
 

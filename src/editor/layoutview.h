@@ -23,8 +23,9 @@ inline const QString kLayoutViewUnitsSQL = QStringLiteral(
 // legend. A catalogue failure throws CatalogueError once the fixed parts are drawn.
 void DrawGU(App& app);
 
-// One legend row: curName at (X, Y) in the current fill colour; then Y moves one row down, the
-// colour index and the fill colour step on, and curName becomes newName. size is not used.
+// One legend row: curName at (X, Y) in the current fill colour; then Y moves one row down (120
+// twips, or the text's height when that is more), the colour index and the fill colour step on,
+// and curName becomes newName. size is not used.
 void DrawLegendEntry(App& app, QString& curName, const QString& newName, float& X, float& Y, std::int16_t& colorIdx,
                      std::int16_t& size);
 

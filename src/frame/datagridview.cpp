@@ -99,7 +99,7 @@ DataGridView::DataGridView(DataGrid& grid, QWidget* parent) : QTableView(parent)
     QHeaderView* selectors = verticalHeader();
     selectors->setSectionResizeMode(QHeaderView::Fixed);
     selectors->setDefaultSectionSize(std::max(16, fontMetrics().height() + 4));
-    selectors->setFixedWidth(16);
+    selectors->setFixedWidth(12);
     selectors->viewport()->installEventFilter(this);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);

@@ -13,6 +13,7 @@
 #include "widgets/updownwidget.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QSettings>
 
 #include <cmath>
@@ -24,18 +25,12 @@ namespace {
 // The window's design, in twips.
 constexpr double kBarHeight = 600;
 constexpr double kGridDesignWidth = 2328;
-constexpr double kNameWidth = 840;
+constexpr double kNameWidth = 870;
 constexpr double kOffsetWidth = 705;
 
 int Pixels(double twips)
 {
     return int(std::lround(twips / kTwipsPerPixel));
-}
-
-void Call(const std::function<void()>& f)
-{
-    if (f)
-        f();
 }
 
 }  // namespace
@@ -48,9 +43,9 @@ double TypedOffsetDivisor(bool metric)
 GUOffsetsControls::GUOffsetsControls()
 {
     btnOffsetEdit.move(60, 45, 255, 510);
-    lblUpGU.move(345, 45, 1500, 255);
-    lblDownGU.move(345, 300, 1500, 255);
-    btnDelGU.move(1860, 105, 720, 390);
+    lblUpGU.move(345, 45, 1650, 255);
+    lblDownGU.move(345, 300, 1650, 255);
+    btnDelGU.move(2010, 105, 600, 390);
     btnOffsetEdit.setEnabled(false);
     lblUpGU.setEnabled(false);
     lblDownGU.setEnabled(false);
@@ -65,7 +60,7 @@ FrmGUOffsets::FrmGUOffsets(App& app, QSettings& settings, std::function<void()> 
     setWindowTitle(QStringLiteral("Ground Units Offsets"));
     grid_.setObjectName(QStringLiteral("dbgGUOffsets"));
     QFont small = font();
-    small.setPointSize(8);
+    small.setPointSize(7);
     setFont(small);
 
     std::vector<DataGridColumn> columns(8);
@@ -107,6 +102,8 @@ void FrmGUOffsets::build()
     BindLabel(c_.lblDownGU, bar_);
     BindButton(c_.btnDelGU, bar_);
     view_ = new DataGridView(grid_, body_);
+    // Narrow headers, so the heading pairs fit their columns.
+    view_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 1px; }"));
 }
 
 void FrmGUOffsets::Form_Load()
@@ -168,7 +165,7 @@ void FrmGUOffsets::Form_Unload()
     app_.layoutEdit.gSelGUKey = 0;
     app_.frm.mapGroundUnits.setCursor(MouseCursor::Default);
     if (hadUnit)
-        Call(drawGU_);
+        CallService(drawGU_);
     hide();
 }
 
@@ -215,7 +212,7 @@ void FrmGUOffsets::dbgGUOffsets_SelChange()
         map.setCursor(MouseCursor::Default);
         c_.btnDelGU.setEnabled(false);
     }
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::setNudge(bool on)
@@ -255,7 +252,7 @@ void FrmGUOffsets::dbgGUOffsets_AfterColUpdate(int col)
     grid_.setDataChanged(false);
     grid_.setValue(row, col - 2, double(value));
     grid_.update(row);
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::btnOffsetEdit_MouseDown(const MouseEventArgs& e)
@@ -278,7 +275,7 @@ void FrmGUOffsets::btnOffsetEdit_Change()
     const float stored = grid_.value(row, armedColumn_).toFloat();
     grid_.setValue(row, armedColumn_, double(stored + delta));
     grid_.update(row);
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::btnDelGU_Click()
@@ -290,7 +287,7 @@ void FrmGUOffsets::btnDelGU_Click()
     c_.btnDelGU.setEnabled(false);
     app_.layoutEdit.gSelGUIndex = -1;
     app_.layoutEdit.gSelGUKey = 0;
-    Call(drawGU_);
+    CallService(drawGU_);
 }
 
 void FrmGUOffsets::requery()

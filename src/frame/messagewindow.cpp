@@ -9,13 +9,15 @@
 namespace plotar {
 
 frmMsgScreen::frmMsgScreen(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QFrame(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmMsgScreen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Without a caption the window needs an edge of its own to stand out from what lies below.
     setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     lblMessage = new QLabel(QStringLiteral("Compacting the database"), this);

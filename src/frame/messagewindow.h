@@ -4,6 +4,7 @@
 
 #include "state/ports.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QLabel;
 namespace plotar {
 
 // Without caption or close box, kept on top of every window.
-class frmMsgScreen : public QWidget {
+class frmMsgScreen : public QFrame {
     Q_OBJECT
 public:
     explicit frmMsgScreen(QWidget* parent = nullptr);

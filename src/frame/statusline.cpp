@@ -17,7 +17,12 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
 {
     text_ = text;
     colour_ = colour;
-    update();
+    // A long operation keeps the event loop from painting, and its progress would never show:
+    // paint at once, though not more often than the eye can follow.
+    if (isVisible() && (!painted_.isValid() || painted_.elapsed() >= kRepaintMs))
+        repaint();
+    else
+        update();
 }
 
 QSize StatusLine::sizeHint() const
@@ -33,6 +38,7 @@ QSize StatusLine::minimumSizeHint() const
 
 void StatusLine::paintEvent(QPaintEvent*)
 {
+    painted_.start();
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     // A line along its top sets it apart from the window area above it, even while empty.

@@ -4,6 +4,7 @@
 
 #include "state/ports.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,8 +25,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kRepaintMs = 40;
     QString text_;
     OleColour colour_ = kButtonText;
+    QElapsedTimer painted_;
 };
 
 // The status port of the running program; texts shown before the frame exists are kept and

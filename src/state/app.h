@@ -234,6 +234,13 @@ struct UpperServices {
     std::function<void()> ShowMissionsWindow;   // shows the mission-summary browser
 };
 
+// Runs a service when the layer that offers it is there.
+inline void CallService(const std::function<void()>& service)
+{
+    if (service)
+        service();
+}
+
 class App {
 public:
     App();

@@ -3,6 +3,9 @@
 
 #include "frame/about.h"
 
+#include "frame/mdiplotar.h"
+#include "framefixture.h"
+#include "state/catalogue.h"
 #include "support/fixturefiles.h"
 #include "support/recorders.h"
 
@@ -196,6 +199,39 @@ TEST_F(AboutTest, ShowAboutWindowReturnsWithAMaximisedFrameStillMaximised)
     ShowAboutWindow(t.app, &frame);
     EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(frame.isMaximized());
+}
+
+// The program's own frame, whose editing window sets how small it may be.
+class AboutOverTheFrame : public test::InstallationTest {};
+
+TEST_F(AboutOverTheFrame, TheFrameComesBackAsTheUserLeftItAndStillKeepsItsLeastSize)
+{
+    auto settings = store();
+    LoadSettings(t.app, *settings);
+    MDIPlotar frame(t.app, *settings, QString());
+    ASSERT_TRUE(frame.MDIForm_Load());
+    frame.move(frame.x() + 35, frame.y() + 20);
+    frame.resize(frame.width() + 40, frame.height() + 30);
+    const QPoint pos = frame.pos();
+    const QSize size = frame.size();
+    const QSize least = frame.minimumSize();
+    ASSERT_GT(least.width(), 100);
+
+    const auto closeAbout = [] {
+        if (auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget()))
+            QTest::keyClick(about, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, qApp, closeAbout);
+    QTimer::singleShot(10000, qApp, closeAbout);  // should the first miss it
+    ShowAboutWindow(t.app, &frame);
+
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.pos(), pos);
+    EXPECT_EQ(frame.size(), size);
+    EXPECT_EQ(frame.minimumSize(), least);
+    frame.resize(10, 10);
+    EXPECT_EQ(frame.size(), least);
+    CloseDatabase(t.app);
 }
 
 }  // namespace

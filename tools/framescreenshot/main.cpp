@@ -3,19 +3,13 @@
 // load is complete, as frame.png (with the page given shown, when one is), then ends without
 // storing anything.
 
+#include "../demorun.h"
 #include "frame/mdiplotar.h"
-#include "frame/startup.h"
-#include "frame/statusline.h"
-#include "maps/mapservices.h"
-#include "state/hostinfo.h"
 #include "state/services.h"
-#include "widgets/qtports.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstdio>
@@ -29,27 +23,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: framescreenshot <demo folder> <output folder> [page]\n");
         return 2;
     }
-    const QString demo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QDir out(QString::fromLocal8Bit(argv[2]));
+    const QDir out(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
     const int page = argc > 3 ? std::atoi(argv[3]) : -1;
     QDir().mkpath(out.path());
-    QDir::setCurrent(demo);
-    QTemporaryDir settingsDir;
-
-    plotar::App app;
-    app.ports.messages = std::make_shared<plotar::QtMessagePort>();
-    app.ports.status = std::make_shared<plotar::QtStatusPort>();
-    app.ports.sound = std::make_shared<plotar::QtSoundPort>();
-    auto host = std::make_shared<plotar::SystemHost>();
-    qputenv("PLOTAR_GAME_DIR", QDir(demo).filePath(QStringLiteral("game")).toLocal8Bit());
-    app.ports.host = host;
-    plotar::InstallMapServices(app);
-
-    plotar::StartupOptions options;
-    options.splashDelayMs = 60000;  // the picture is taken before the frame opens
-    plotar::PlotarStartup startup(
-        app, std::make_unique<QSettings>(settingsDir.filePath(QStringLiteral("Plotar.ini")), QSettings::IniFormat),
-        options);
+    // The picture is taken before the frame opens.
+    plotar::tools::DemoRun run(QString::fromLocal8Bit(argv[1]), 60000);
+    plotar::App& app = run.app;
+    plotar::PlotarStartup& startup = *run.startup;
     if (!startup.start()) {
         std::fprintf(stderr, "the start-up window ended the program\n");
         return 1;
