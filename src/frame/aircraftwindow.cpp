@@ -27,7 +27,7 @@ namespace plotar {
 namespace {
 
 // The window's design, in twips.
-constexpr double kBarHeight = 495;
+constexpr double kBarHeight = 720;
 constexpr double kGridGap = 120;
 
 int Pixels(double twips)
@@ -58,12 +58,12 @@ std::int32_t FilterChoice(const ComboBox& box)
 
 AircraftControls::AircraftControls()
 {
-    cmbUnitRole.move(1140, 75, 1500, 315);
-    cmbAirforce.move(3960, 75, 1500, 315);
-    cmdAdd.move(5640, 60, 840, 375);
-    cmdUpdate.move(6540, 60, 840, 375);
-    cmdDelete.move(7440, 60, 840, 375);
-    cmdClose.move(8340, 60, 840, 375);
+    cmbUnitRole.move(60, 300, 1900, 330);
+    cmbAirforce.move(2040, 300, 1900, 330);
+    cmdAdd.move(4260, 255, 1080, 375);
+    cmdUpdate.move(5400, 255, 1080, 375);
+    cmdDelete.move(6540, 255, 1080, 375);
+    cmdClose.move(7680, 255, 1080, 375);
     cmdUpdate.setEnabled(false);
     cmdDelete.setEnabled(false);
     theFamList.hide();
@@ -83,9 +83,10 @@ FrmAircraft::FrmAircraft(App& app, QWidget* parent) : QWidget(parent), app_(app)
     col(kAcColID, "A/C ID", 720, true);
     col(kAcColShortName, "A/C Filename", 1500, true);
     col(kAcColLongName, "Descriptive Name", 2700);
-    col(kAcColFamilyName, "Family", 960);
+    // The names are chosen from their pick lists, never typed.
+    col(kAcColFamilyName, "Family", 960, true);
     col(kAcColFamily, "F. ID", -1, false, true);
-    col(kAcColAllegianceName, "Allegiance", 1080);
+    col(kAcColAllegianceName, "Allegiance", 1080, true);
     col(kAcColAllegiance, "A. ID", -1, false, true);
     col(kAcColGun, "Gun", 720);
     col(kAcColCannon, "Cannon", 720);
@@ -143,10 +144,9 @@ void FrmAircraft::build()
     view_ = new DataGridView(grid_, this);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("picButtons"));
-    auto* family = MakeFixedLabel(QStringLiteral("Show Family"), bar);
-    family->setGeometry(Pixels(60), Pixels(120), Pixels(1060), Pixels(255));
-    auto* allegiance = MakeFixedLabel(QStringLiteral("Show Allegiance"), bar);
-    allegiance->setGeometry(Pixels(2760), Pixels(120), Pixels(1180), Pixels(255));
+    MakeFixedLabel(QStringLiteral("Show Family"), bar)->setGeometry(Pixels(60), Pixels(30), Pixels(1900), Pixels(255));
+    MakeFixedLabel(QStringLiteral("Show Allegiance"), bar)
+        ->setGeometry(Pixels(2040), Pixels(30), Pixels(1900), Pixels(255));
     new ComboWidget(c_.cmbUnitRole, bar);
     new ComboWidget(c_.cmbAirforce, bar);
     addButton_ = BindButton(c_.cmdAdd, bar);

@@ -4,8 +4,10 @@
 #include "frame/groundlayoutswindow.h"
 #include "frame/startuprules.h"
 
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -56,6 +58,10 @@ QMdiSubWindow* CatalogueWindows::addWindow(QWidget* window, double widthTwips, d
     QMdiSubWindow* sub = area_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(window->objectName() + QStringLiteral("Window"));
+    // No icon of the toolkit's own in the title bar.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(blank));
     sub->setWindowTitle(window->windowTitle());
     sub->resize(Pixels(widthTwips), Pixels(heightTwips));
     return sub;

@@ -36,7 +36,7 @@ GroundLayoutsControls::GroundLayoutsControls()
 {
     cmbGULayoutName.move(60, 300, 3600, 315);
     Label1.move(4140, 330, 720, 255);
-    lblUnitCount.move(5940, 330, 720, 255);
+    lblUnitCount.move(6180, 330, 720, 255);
     cmdDeleteUnits.move(60, 60, 1500, 375);
     cmdUpdate.move(1620, 60, 900, 375);
     cmdDeleteLayout.move(2580, 60, 1400, 375);
@@ -109,7 +109,7 @@ void FrmGrndNames::build()
 {
     MakeFixedLabel(QStringLiteral("Ground Layout"), this)->setGeometry(Pixels(60), Pixels(60), Pixels(2000), Pixels(255));
     MakeFixedLabel(QStringLiteral("ID:"), this)->setGeometry(Pixels(3780), Pixels(330), Pixels(360), Pixels(255));
-    MakeFixedLabel(QStringLiteral("Unit Count:"), this)->setGeometry(Pixels(4980), Pixels(330), Pixels(960), Pixels(255));
+    MakeFixedLabel(QStringLiteral("Unit Count:"), this)->setGeometry(Pixels(4980), Pixels(330), Pixels(1200), Pixels(255));
     MakeFixedLabel(QStringLiteral("Stationary Units"), this)->setGeometry(Pixels(60), Pixels(705), Pixels(2000), Pixels(255));
     auto* names = new ComboWidget(c_.cmbGULayoutName, this);
     // Typing in the box renames the layout; it never adds one.

@@ -76,6 +76,7 @@ void PickList::showChosen()
 
 void PickList::popUpAt(QPoint at, int rowHeight)
 {
+    pressed_ = false;
     fill();
     const int rows = std::clamp(list_.count(), 1, kVisibleRows);
     const int itemHeight = std::max(view_->sizeHintForRow(0), rowHeight);
@@ -164,10 +165,12 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            pressed_ = true;
             return true;
         case QEvent::MouseButtonRelease: {
+            // The release of the click that opened the list chooses nothing.
             const auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton)
+            if (e->button() == Qt::LeftButton && pressed_)
                 choose(view_->row(view_->itemAt(e->position().toPoint())));
             return true;
         }

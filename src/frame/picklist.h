@@ -45,6 +45,7 @@ private:
     TextBox* text_;
     QListWidget* view_ = nullptr;
     QLineEdit* box_ = nullptr;
+    bool pressed_ = false;  // a press inside the list since it opened
 };
 
 }  // namespace plotar

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -406,4 +407,24 @@ TEST_F(AircraftWindowView, TheNewRowsFolderButtonOpensTheFileDialog)
     EXPECT_EQ(files->asked[0].request.filter, QStringLiteral("(*.air)|*.air"));
     EXPECT_EQ(t.grid().value(fresh, kAcColShortName).toString(), QStringLiteral("Mossie"));
     EXPECT_EQ(t.grid().value(fresh, kAcColLongName).toString(), QStringLiteral("Mosquito FB VI"));
+}
+
+TEST_F(AircraftWindowView, TheFamilyButtonOpensItsListAndAClickThereChooses)
+{
+    const int row = t.rowOf(1);
+    t.grid().setCurrentCell(row, kAcColFamilyName);
+    const QRect r = cell(row, kAcColFamilyName);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 2, r.center().y()));
+    PickList* pick = t.window->familyList();
+    ASSERT_TRUE(pick->isVisible());
+    // The click that opened it chose nothing.
+    EXPECT_EQ(t.stored("Family", 1), QStringLiteral("1"));
+    QListWidget* list = pick->listWidget();
+    const QRect bomber = list->visualItemRect(list->item(1));
+    QTest::mouseMove(list->viewport(), bomber.center());
+    EXPECT_EQ(t.c().theFamList.selectedText(), QStringLiteral("Bomber"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bomber.center());
+    EXPECT_FALSE(pick->isVisible());
+    EXPECT_EQ(t.stored("Family", 1), QStringLiteral("2"));
+    EXPECT_EQ(t.grid().value(t.rowOf(1), kAcColFamilyName).toString(), QStringLiteral("Bomber"));
 }
