@@ -21,46 +21,36 @@ namespace {
 
 constexpr int kUnits = 500;
 
-bool MakeCatalogue(const QString& path)
+bool AddRows(QSqlDatabase& db)
 {
-    return bench::WriteCatalogue(path, [](QSqlDatabase& db) {
-        bool ok = QSqlQuery(db).exec(QStringLiteral(
-                      "INSERT INTO tblFamily (UnitRole, Family) VALUES ('Fighter', 1), ('Bomber', 2), ('Other', 3)")) &&
-                  QSqlQuery(db).exec(QStringLiteral("INSERT INTO tblAllegiance (AirforceName, Allegiance) VALUES "
-                                                    "('RAF', 1), ('Luftwaffe', 2), ('USAAF', 3)"));
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, LongName, Family, Allegiance, Gun, Cannon, "
-                                 "Rockets, Bombs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= kUnits && ok; ++i) {
-            q.bindValue(0, i);
-            q.bindValue(1, QStringLiteral("Unit%1").arg(i, 3, 10, QLatin1Char('0')));
-            q.bindValue(2, QStringLiteral("Moving unit number %1 of the benchmark").arg(i));
-            q.bindValue(3, 1 + i % 3);
-            q.bindValue(4, 1 + (i / 3) % 3);
-            q.bindValue(5, 100 * (i % 30));
-            q.bindValue(6, 10 * (i % 12));
-            q.bindValue(7, i % 9);
-            q.bindValue(8, 250 * (i % 8));
-            ok = q.exec();
-        }
-        return ok;
-    });
+    bool ok = QSqlQuery(db).exec(QStringLiteral(
+                  "INSERT INTO tblFamily (UnitRole, Family) VALUES ('Fighter', 1), ('Bomber', 2), ('Other', 3)")) &&
+              QSqlQuery(db).exec(QStringLiteral("INSERT INTO tblAllegiance (AirforceName, Allegiance) VALUES "
+                                                "('RAF', 1), ('Luftwaffe', 2), ('USAAF', 3)"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, LongName, Family, Allegiance, Gun, Cannon, "
+                             "Rockets, Bombs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int i = 1; i <= kUnits && ok; ++i) {
+        q.bindValue(0, i);
+        q.bindValue(1, QStringLiteral("Unit%1").arg(i, 3, 10, QLatin1Char('0')));
+        q.bindValue(2, QStringLiteral("Moving unit number %1 of the benchmark").arg(i));
+        q.bindValue(3, 1 + i % 3);
+        q.bindValue(4, 1 + (i / 3) % 3);
+        q.bindValue(5, 100 * (i % 30));
+        q.bindValue(6, 10 * (i % 12));
+        q.bindValue(7, i % 9);
+        q.bindValue(8, 250 * (i % 8));
+        ok = q.exec();
+    }
+    return ok;
 }
 
 void BM_OpenAircraftWindowAndScrollToTheEnd(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("CFS Missions.mdb"));
-    if (!MakeCatalogue(path)) {
-        state.SkipWithError("cannot build the catalogue");
-        return;
-    }
     App app;
-    QString error;
-    if (!app.db.openExisting(path, error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    if (!bench::OpenCatalogue(state, dir, app, AddRows))
         return;
-    }
     int rows = 0;
     for (auto _ : state) {
         FrmAircraft window(app);

@@ -30,11 +30,6 @@ namespace {
 constexpr double kBarHeight = 720;
 constexpr double kGridGap = 120;
 
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-
 const QString kAppTitle = QStringLiteral("Plotar");
 
 // The local files a drag offers.
@@ -144,9 +139,9 @@ void FrmAircraft::build()
     view_ = new DataGridView(grid_, this);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("picButtons"));
-    MakeFixedLabel(QStringLiteral("Show Family"), bar)->setGeometry(Pixels(60), Pixels(30), Pixels(1900), Pixels(255));
+    MakeFixedLabel(QStringLiteral("Show Family"), bar)->setGeometry(TwipsToPixels(60), TwipsToPixels(30), TwipsToPixels(1900), TwipsToPixels(255));
     MakeFixedLabel(QStringLiteral("Show Allegiance"), bar)
-        ->setGeometry(Pixels(2040), Pixels(30), Pixels(1900), Pixels(255));
+        ->setGeometry(TwipsToPixels(2040), TwipsToPixels(30), TwipsToPixels(1900), TwipsToPixels(255));
     new ComboWidget(c_.cmbUnitRole, bar);
     new ComboWidget(c_.cmbAirforce, bar);
     addButton_ = BindButton(c_.cmdAdd, bar);
@@ -163,10 +158,10 @@ void FrmAircraft::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Form_Resize: the grid takes the height above the button bar.
-    const int bar = Pixels(kBarHeight);
+    const int bar = TwipsToPixels(kBarHeight);
     if (auto* buttons = findChild<QWidget*>(QStringLiteral("picButtons"), Qt::FindDirectChildrenOnly))
         buttons->setGeometry(0, height() - bar, width(), bar);
-    view_->setGeometry(0, 0, width(), std::max(0, height() - bar - Pixels(kGridGap)));
+    view_->setGeometry(0, 0, width(), std::max(0, height() - bar - TwipsToPixels(kGridGap)));
 }
 
 void FrmAircraft::Form_Load()
@@ -571,8 +566,8 @@ void FrmAircraft::showPick(PickList* pick, ListBox& list, int idColumn)
             at = i;
     list.setListIndex(at);
     const int nameColumn = idColumn - 1;
-    const QPoint cell(Pixels(view_->columnLeft(nameColumn) + 12), Pixels(view_->rowTop(row) + 12));
-    pick->popUpAt(view_->mapToGlobal(cell), Pixels(view_->rowHeight()));
+    const QPoint cell(TwipsToPixels(view_->columnLeft(nameColumn) + 12), TwipsToPixels(view_->rowTop(row) + 12));
+    pick->popUpAt(view_->mapToGlobal(cell), TwipsToPixels(view_->rowHeight()));
 }
 
 void FrmAircraft::choosePick(ListBox& list, int idColumn)

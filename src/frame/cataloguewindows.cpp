@@ -9,16 +9,12 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 
-#include <cmath>
+#include <algorithm>
+#include <functional>
 
 namespace plotar {
 
 namespace {
-
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 void BringForward(QMdiArea* area, QMdiSubWindow* sub)
 {
@@ -53,52 +49,46 @@ Connections CatalogueWindows::wire()
     return c;
 }
 
-QMdiSubWindow* CatalogueWindows::addWindow(QWidget* window, double widthTwips, double heightTwips)
-{
-    QMdiSubWindow* sub = area_->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setObjectName(window->objectName() + QStringLiteral("Window"));
-    // No icon of the toolkit's own in the title bar.
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    sub->setWindowIcon(QIcon(blank));
-    sub->setWindowTitle(window->windowTitle());
-    sub->resize(Pixels(widthTwips), Pixels(heightTwips));
-    return sub;
-}
-
-void CatalogueWindows::mnuAddAC_Click()
+// Brings the window forward when it is open; otherwise makes it, places it in the frame's window
+// area where `place` says and loads it.
+template <class Window>
+void CatalogueWindows::open(QPointer<Window>& window, QPointer<QMdiSubWindow>& sub, QSizeF twips,
+                            const std::function<QPoint(const QMdiSubWindow&)>& place)
 {
     if (!area_)
         return;
     // A window that has closed but is not deleted yet counts as gone.
-    if (aircraftSub_ && !aircraftSub_->isHidden()) {
-        BringForward(area_, aircraftSub_);
+    if (sub && !sub->isHidden()) {
+        BringForward(area_, sub);
         return;
     }
-    aircraft_ = new FrmAircraft(app_);
-    aircraftSub_ = addWindow(aircraft_, 9288, 6336);
-    aircraftSub_->move(0, 0);
-    aircraft_->Form_Load();
-    aircraftSub_->show();
-    BringForward(area_, aircraftSub_);
+    window = new Window(app_);
+    sub = area_->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(window->objectName() + QStringLiteral("Window"));
+    sub->setWindowTitle(window->windowTitle());
+    // No icon of the toolkit's own in the title bar.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(blank));
+    sub->resize(TwipsToPixels(twips.width()), TwipsToPixels(twips.height()));
+    sub->move(place(*sub));
+    window->Form_Load();
+    sub->show();
+    BringForward(area_, sub);
+}
+
+void CatalogueWindows::mnuAddAC_Click()
+{
+    open(aircraft_, aircraftSub_, QSizeF(9288, 6336), [](const QMdiSubWindow&) { return QPoint(0, 0); });
 }
 
 void CatalogueWindows::mnuGULayout_Click()
 {
-    if (!area_)
-        return;
-    if (layoutsSub_ && !layoutsSub_->isHidden()) {
-        BringForward(area_, layoutsSub_);
-        return;
-    }
-    layouts_ = new FrmGrndNames(app_);
-    layoutsSub_ = addWindow(layouts_, 7336, 6300);
     // Across the middle of the frame's window area, at its top.
-    layoutsSub_->move(std::max(0, area_->width() / 2 - layoutsSub_->width() / 2), Pixels(1));
-    layouts_->Form_Load();
-    layoutsSub_->show();
-    BringForward(area_, layoutsSub_);
+    open(layouts_, layoutsSub_, QSizeF(7336, 6300), [this](const QMdiSubWindow& sub) {
+        return QPoint(std::max(0, area_->width() / 2 - sub.width() / 2), TwipsToPixels(1));
+    });
 }
 
 void CatalogueWindows::closeAll()

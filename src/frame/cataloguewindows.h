@@ -6,7 +6,11 @@
 #include "state/app.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QSizeF>
+
+#include <functional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -38,7 +42,9 @@ public:
     void closeAll();
 
 private:
-    QMdiSubWindow* addWindow(QWidget* window, double widthTwips, double heightTwips);
+    template <class Window>
+    void open(QPointer<Window>& window, QPointer<QMdiSubWindow>& sub, QSizeF twips,
+              const std::function<QPoint(const QMdiSubWindow&)>& place);
 
     App& app_;
     QPointer<QMdiArea> area_;

@@ -25,11 +25,6 @@ constexpr double kGridTop = 960;
 constexpr double kBarHeight = 495;
 constexpr double kGridGap = 120;
 
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-
 }  // namespace
 
 GroundLayoutsControls::GroundLayoutsControls()
@@ -107,10 +102,10 @@ FrmGrndNames::~FrmGrndNames()
 
 void FrmGrndNames::build()
 {
-    MakeFixedLabel(QStringLiteral("Ground Layout"), this)->setGeometry(Pixels(60), Pixels(60), Pixels(2000), Pixels(255));
-    MakeFixedLabel(QStringLiteral("ID:"), this)->setGeometry(Pixels(3780), Pixels(330), Pixels(360), Pixels(255));
-    MakeFixedLabel(QStringLiteral("Unit Count:"), this)->setGeometry(Pixels(4980), Pixels(330), Pixels(1200), Pixels(255));
-    MakeFixedLabel(QStringLiteral("Stationary Units"), this)->setGeometry(Pixels(60), Pixels(705), Pixels(2000), Pixels(255));
+    MakeFixedLabel(QStringLiteral("Ground Layout"), this)->setGeometry(TwipsToPixels(60), TwipsToPixels(60), TwipsToPixels(2000), TwipsToPixels(255));
+    MakeFixedLabel(QStringLiteral("ID:"), this)->setGeometry(TwipsToPixels(3780), TwipsToPixels(330), TwipsToPixels(360), TwipsToPixels(255));
+    MakeFixedLabel(QStringLiteral("Unit Count:"), this)->setGeometry(TwipsToPixels(4980), TwipsToPixels(330), TwipsToPixels(1200), TwipsToPixels(255));
+    MakeFixedLabel(QStringLiteral("Stationary Units"), this)->setGeometry(TwipsToPixels(60), TwipsToPixels(705), TwipsToPixels(2000), TwipsToPixels(255));
     auto* names = new ComboWidget(c_.cmbGULayoutName, this);
     // Typing in the box renames the layout; it never adds one.
     names->setEditable(true);
@@ -135,10 +130,10 @@ void FrmGrndNames::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Form_Resize: the grid fills the window between its caption and the button bar.
-    const int bar = Pixels(kBarHeight);
+    const int bar = TwipsToPixels(kBarHeight);
     bar_->setGeometry(0, height() - bar, width(), bar);
-    const int left = Pixels(kGridLeft), top = Pixels(kGridTop);
-    view_->setGeometry(left, top, std::max(0, width() - 2 * left), std::max(0, height() - top - bar - Pixels(kGridGap)));
+    const int left = TwipsToPixels(kGridLeft), top = TwipsToPixels(kGridTop);
+    view_->setGeometry(left, top, std::max(0, width() - 2 * left), std::max(0, height() - top - bar - TwipsToPixels(kGridGap)));
 }
 
 void FrmGrndNames::Form_Load()
@@ -387,7 +382,7 @@ void FrmGrndNames::updateStationary(std::int32_t unitType)
 
 QPoint FrmGrndNames::cellPoint(int row, int col, double dx, double dy) const
 {
-    return view_->mapToGlobal(QPoint(Pixels(view_->columnLeft(col) + dx), Pixels(view_->rowTop(row) + dy)));
+    return view_->mapToGlobal(QPoint(TwipsToPixels(view_->columnLeft(col) + dx), TwipsToPixels(view_->rowTop(row) + dy)));
 }
 
 void FrmGrndNames::grdDataGrid_ButtonClick(int col)
@@ -405,11 +400,11 @@ void FrmGrndNames::grdDataGrid_ButtonClick(int col)
                 at = i;
         list.setListIndex(at);
         lstStationaryName_Click();
-        stationaryPick_->popUpAt(cellPoint(row, col, 0, 0), Pixels(view_->rowHeight()));
+        stationaryPick_->popUpAt(cellPoint(row, col, 0, 0), TwipsToPixels(view_->rowHeight()));
     } else if (col == kGuColDamage) {
         // A damage id outside the choices chooses none of them.
         c_.theDamageList.setListIndex(DamageChoiceIndex(grid_.value(row, kGuColDamageID)));
-        damagePick_->popUpAt(cellPoint(row, col, 12, 0), Pixels(view_->rowHeight()));
+        damagePick_->popUpAt(cellPoint(row, col, 12, 0), TwipsToPixels(view_->rowHeight()));
     }
 }
 
