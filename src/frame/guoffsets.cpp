@@ -167,6 +167,8 @@ void FrmGUOffsets::Form_Unload()
     if (hadUnit)
         CallService(drawGU_);
     hide();
+    // The rows go now, so that no statement stays open on the catalogue the frame may close next.
+    grid_.clear();
 }
 
 void FrmGUOffsets::closeEvent(QCloseEvent* event)
