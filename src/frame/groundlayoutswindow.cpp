@@ -156,6 +156,8 @@ bool FrmGrndNames::Form_Unload()
     damagePick_->dismiss();
     app_.vars.gGrndNamesWinOpen = false;
     ApplyMenuRules(app_);
+    // The rows go now, so that no statement stays open on the catalogue the frame may close next.
+    grid_.clear();
     return true;
 }
 
