@@ -2,11 +2,15 @@
 // A catalogue file for the benchmarks: the schema of the source tree and the eight briefing maps,
 // then the rows a benchmark adds, all in one transaction.
 
+#include "state/app.h"
 #include "state/sqlscript.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -36,6 +40,24 @@ inline bool WriteCatalogue(const QString& path, const std::function<bool(QSqlDat
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return ok;
+}
+
+// Writes the catalogue into the folder as "CFS Missions.mdb" and opens it for the application; on a
+// failure the benchmark is skipped with the reason, and false comes back.
+inline bool OpenCatalogue(benchmark::State& state, const QTemporaryDir& dir, App& app,
+                          const std::function<bool(QSqlDatabase&)>& addRows)
+{
+    const QString path = dir.filePath(QStringLiteral("CFS Missions.mdb"));
+    if (!WriteCatalogue(path, addRows)) {
+        state.SkipWithError("cannot build the catalogue");
+        return false;
+    }
+    QString error;
+    if (!app.db.openExisting(path, error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace plotar::bench

@@ -2,6 +2,7 @@
 
 #include "editor/folderfile.h"
 #include "frame/about.h"
+#include "frame/cataloguewindows.h"
 #include "frame/framemenus.h"
 #include "frame/guoffsets.h"
 #include "frame/missionhost.h"
@@ -102,6 +103,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menuWiring_ += app_.menus(QStringLiteral("mnuAbout")).onClick([this] { ShowAboutWindow(app_, this); });
     // View > Stationary Types ticks the layout editor's box, which opens the list.
     menuWiring_ += app_.menus(QStringLiteral("mnuStationary")).onClick([this] { app_.frm.chkStationary.setValue(1); });
+    catalogues_ = new CatalogueWindows(app_, mdi_, this);
+    menuWiring_ += catalogues_->wire();
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
@@ -121,6 +124,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
 MDIPlotar::~MDIPlotar()
 {
+    if (catalogues_)
+        catalogues_->closeAll();
     // The windows go first, while the handlers they call still exist.
     delete guOffsets_;
     guOffsets_ = nullptr;
@@ -311,6 +316,8 @@ bool MDIPlotar::MDIForm_QueryUnload(int unloadMode)
         app_.services.UnloadNameDialog();
     if (v.gGUOffsetsOpen && app_.services.UnloadGUOffsets)
         app_.services.UnloadGUOffsets();
+    // The catalogue windows let go of the catalogue before it closes.
+    catalogues_->closeAll();
     if (!SaveSettings(app_, settings_, positionTwips()))
         app_.ports.messages->tell(QStringLiteral("The settings could not be saved to\n")
                                       + QDir::toNativeSeparators(settings_.fileName()),

@@ -8,9 +8,16 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cmath>
+
 namespace plotar {
 
 inline constexpr double kTwipsPerPixel = 15;
+// A length in twips as whole pixels, for placing widgets by the design's twips.
+inline int TwipsToPixels(double twips)
+{
+    return int(std::lround(twips / kTwipsPerPixel));
+}
 // A second copy opens this far right and down of the position stored by the copy before it.
 inline constexpr int kSecondCopyOffset = 240;
 

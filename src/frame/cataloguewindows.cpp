@@ -1,0 +1,108 @@
+#include "frame/cataloguewindows.h"
+
+#include "frame/aircraftwindow.h"
+#include "frame/groundlayoutswindow.h"
+#include "frame/startuprules.h"
+
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+
+#include <algorithm>
+#include <functional>
+
+namespace plotar {
+
+namespace {
+
+void BringForward(QMdiArea* area, QMdiSubWindow* sub)
+{
+    sub->showNormal();
+    area->setActiveSubWindow(sub);
+}
+
+}  // namespace
+
+CatalogueWindows::CatalogueWindows(App& app, QMdiArea* area, QObject* parent)
+    : QObject(parent), app_(app), area_(area)
+{
+}
+
+CatalogueWindows::~CatalogueWindows() = default;
+
+FrmAircraft* CatalogueWindows::aircraft() const
+{
+    return aircraft_;
+}
+
+FrmGrndNames* CatalogueWindows::groundLayouts() const
+{
+    return layouts_;
+}
+
+Connections CatalogueWindows::wire()
+{
+    Connections c;
+    c += app_.menus(QStringLiteral("mnuAddAC")).onClick([this] { mnuAddAC_Click(); });
+    c += app_.menus(QStringLiteral("mnuGULayout")).onClick([this] { mnuGULayout_Click(); });
+    return c;
+}
+
+// Brings the window forward when it is open; otherwise makes it, places it in the frame's window
+// area where `place` says and loads it.
+template <class Window>
+void CatalogueWindows::open(QPointer<Window>& window, QPointer<QMdiSubWindow>& sub, QSizeF twips,
+                            const std::function<QPoint(const QMdiSubWindow&)>& place)
+{
+    if (!area_)
+        return;
+    // A window that has closed but is not deleted yet counts as gone.
+    if (sub && !sub->isHidden()) {
+        BringForward(area_, sub);
+        return;
+    }
+    window = new Window(app_);
+    sub = area_->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(window->objectName() + QStringLiteral("Window"));
+    sub->setWindowTitle(window->windowTitle());
+    // No icon of the toolkit's own in the title bar.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    sub->setWindowIcon(QIcon(blank));
+    sub->resize(TwipsToPixels(twips.width()), TwipsToPixels(twips.height()));
+    sub->move(place(*sub));
+    window->Form_Load();
+    sub->show();
+    BringForward(area_, sub);
+}
+
+void CatalogueWindows::mnuAddAC_Click()
+{
+    open(aircraft_, aircraftSub_, QSizeF(9288, 6336), [](const QMdiSubWindow&) { return QPoint(0, 0); });
+}
+
+void CatalogueWindows::mnuGULayout_Click()
+{
+    // Across the middle of the frame's window area, at its top.
+    open(layouts_, layoutsSub_, QSizeF(7336, 6300), [this](const QMdiSubWindow& sub) {
+        return QPoint(std::max(0, area_->width() / 2 - sub.width() / 2), TwipsToPixels(1));
+    });
+}
+
+void CatalogueWindows::closeAll()
+{
+    if (aircraft_) {
+        aircraft_->setClosingForGood();
+        aircraft_->Form_Unload();
+    }
+    if (layouts_) {
+        layouts_->setClosingForGood();
+        layouts_->Form_Unload();
+    }
+    delete aircraftSub_;
+    delete layoutsSub_;
+}
+
+}  // namespace plotar
