@@ -16,17 +16,17 @@ QString NumberedKey(QLatin1String prefix, int number)
 
 QString UnitNameKey(int unit)
 {
-    return QStringLiteral("name_string.") + QString::number(unit);
+    return kUnitNamePrefix + QString::number(unit);
 }
 
 QString WaypointNameKey(int waypoint, int path)
 {
-    return key::waypointname + QString::number(waypoint) + QStringLiteral("_string.") + QString::number(path);
+    return key::waypointname + QString::number(waypoint) + kWaypointTextInfix + QString::number(path);
 }
 
 QString WaypointTipKey(int waypoint, int path)
 {
-    return key::waypointtip + QString::number(waypoint) + QStringLiteral("_string.") + QString::number(path);
+    return key::waypointtip + QString::number(waypoint) + kWaypointTextInfix + QString::number(path);
 }
 
 QString TextReference(const QString& textKey)

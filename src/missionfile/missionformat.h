@@ -166,10 +166,12 @@ inline constexpr std::array kSummaryTexts{text::title_string, text::summary_stri
                                           text::type_string,  text::tip_string,     text::airfield_string,
                                           text::date_string};
 // "name_string.N": the name of [unit.N].
+inline constexpr QLatin1String kUnitNamePrefix{"name_string."};
 QString UnitNameKey(int unit);
 // "waypointname.K_string.P" and "waypointtip.K_string.P": waypoint K (from 0) of path P. The
 // reader takes K from the 15th and 16th characters of a name line and the 14th and 15th of a
 // tip line, counting the opening quote.
+inline constexpr QLatin1String kWaypointTextInfix{"_string."};
 QString WaypointNameKey(int waypoint, int path);
 QString WaypointTipKey(int waypoint, int path);
 // "%" key "%".

@@ -41,14 +41,33 @@ std::array<QString, kSummaryTexts.size()> SummaryTexts(const App& app)
 }
 
 // The runway ids a group takes off from and lands on, as its flag says.
-void AddGroupRunways(App& app, int group, SortedTextList& ids)
+// A pattern's positions, read once per save; a pattern without positions fails as its first
+// read would.
+const std::vector<std::array<QString, 3>>& PatternPositions(App& app, MissionSave& save, std::int32_t pattern)
+{
+    app.vars.gLoadDetail = QStringLiteral(": Searching MDB.frmPatterns Table for Formation ID ") + QString::number(pattern);
+    auto found = save.patternPositions.find(pattern);
+    if (found == save.patternPositions.end()) {
+        std::vector<std::array<QString, 3>> positions;
+        Snapshot rs(app.db, kPatternSQL, {pattern});
+        while (rs.next())
+            positions.push_back({PatternPositionText(rs.value(1)), PatternPositionText(rs.value(2)),
+                                 PatternPositionText(rs.value(3))});
+        found = save.patternPositions.emplace(pattern, std::move(positions)).first;
+    }
+    if (found->second.empty())
+        throw CatalogueError(kNoCurrentRecord);
+    return found->second;
+}
+
+void AddGroupRunways(App& app, MissionSave& save, int group, SortedTextList& ids)
 {
     const GroupRecord& g = app.mission.GroupRec[std::size_t(group)];
     const std::int32_t flag = BoxDatum(app.frm.cmbTakeoffFlag, g.GrpTOLandFlag);
     if (TakesOff(flag))
-        ids.addItem(QString::number(LookUpAirfieldRunway(app, g.GrpTakeoffRwy).runwayId));
+        ids.addItem(QString::number(AirfieldOf(app, save, g.GrpTakeoffRwy).runwayId));
     if (Lands(flag))
-        ids.addItem(QString::number(LookUpAirfieldRunway(app, g.GrpLandingRwy).runwayId));
+        ids.addItem(QString::number(AirfieldOf(app, save, g.GrpLandingRwy).runwayId));
 }
 
 }  // namespace
@@ -59,6 +78,14 @@ AirfieldRunway LookUpAirfieldRunway(App& app, int position)
     AirfieldRunway r;
     GetAirfieldRunway(app, r.lat, r.lon, std::int16_t(position), r.type, r.elevation, r.heading, r.runwayId);
     return r;
+}
+
+const AirfieldRunway& AirfieldOf(App& app, MissionSave& save, int position)
+{
+    const auto found = save.airfields.find(position);
+    if (found != save.airfields.end())
+        return found->second;
+    return save.airfields.emplace(position, LookUpAirfieldRunway(app, position)).first->second;
 }
 
 void SaveSummarySection(App& app, MissionSave& save)
@@ -126,14 +153,17 @@ void SaveWaypointPathSections(App& app, MissionSave& save)
             const WaypointRecord& w = app.mission.WaypointRec[std::size_t(p)][std::size_t(s)];
             // The file holds km/h whatever the window shows; the held speed stays as it is.
             const int speed = app.vars.gMetric ? w.WPSpeed : ConvertSpeed(w.WPSpeed, true);
-            const QString value = QString::number(w.WPWarp) + QLatin1Char(',') + QString::number(w.WPShowOnMap) +
-                                  QLatin1Char(',') + w.WPLat + QLatin1Char(',') + w.WPLon + QLatin1Char(',') +
-                                  QString::number(w.WPAlt) + QStringLiteral(",,,,") + QString::number(speed) +
-                                  QStringLiteral(",,") + QString::number(w.WPIsCAP);
             const int k = s - 1;
-            out.numberedKey(key::waypoint, k, value);
-            out.numberedKey(key::waypointname, k, TextReference(WaypointNameKey(k, p)));
-            out.numberedKey(key::waypointtip, k, TextReference(WaypointTipKey(k, p)));
+            out << key::waypoint << k << '=' << int(w.WPWarp) << ',' << int(w.WPShowOnMap) << ',' << w.WPLat << ','
+                << w.WPLon << ',' << int(w.WPAlt) << QLatin1String(",,,,") << speed << QLatin1String(",,")
+                << int(w.WPIsCAP);
+            out.endLine();
+            out << key::waypointname << k << QLatin1String("=%") << key::waypointname << k << kWaypointTextInfix << p
+                << '%';
+            out.endLine();
+            out << key::waypointtip << k << QLatin1String("=%") << key::waypointtip << k << kWaypointTextInfix << p
+                << '%';
+            out.endLine();
         }
         out.endSection();
     }
@@ -157,26 +187,22 @@ void SaveFormationSections(App& app, MissionSave& save)
         out.key(key::directive, group.GrpDirective);
         const std::int32_t flag = BoxDatum(f.cmbTakeoffFlag, group.GrpTOLandFlag);
         if (TakesOff(flag))
-            out.key(key::takeoff_runway_id, LookUpAirfieldRunway(app, group.GrpTakeoffRwy).runwayId);
+            out.key(key::takeoff_runway_id, AirfieldOf(app, save, group.GrpTakeoffRwy).runwayId);
         if (Lands(flag))
-            out.key(key::landing_runway_id, LookUpAirfieldRunway(app, group.GrpLandingRwy).runwayId);
+            out.key(key::landing_runway_id, AirfieldOf(app, save, group.GrpLandingRwy).runwayId);
         out.key(key::takeoff_land_flag, flag);
         if (g == v.gPlayerGroupSaved)
             out.key(key::players_formation, QLatin1String("1"));
 
         const std::int32_t pattern = BoxDatum(f.cmbFormPattern, group.GrpPattern);
-        v.gLoadDetail = QStringLiteral(": Searching MDB.frmPatterns Table for Formation ID ") + QString::number(pattern);
-        Snapshot rs(app.db, kPatternSQL, {pattern});
-        rs.first();
-        const int pilots = PilotsInGroup(app, g);
-        bool more = true;
-        for (int k = 0; more && k < pilots; ++k) {
-            const PilotRecord& pilot = app.mission.PilotRec[std::size_t(g)][std::size_t(k)];
-            out.numberedKey(key::unit_id_position, k,
-                            QString::number(PilotUnitId(g, k)) + QLatin1Char(',') + QString::number(pilot.PilotLevel) +
-                                QLatin1Char(',') + PatternPositionText(rs.value(1)) + QLatin1Char(',') +
-                                PatternPositionText(rs.value(2)) + QLatin1Char(',') + PatternPositionText(rs.value(3)));
-            more = rs.next();
+        const auto& positions = PatternPositions(app, save, pattern);
+        const int lines = std::min<int>(PilotsInGroup(app, g), int(positions.size()));
+        for (int k = 0; k < lines; ++k) {
+            const auto& xyz = positions[std::size_t(k)];
+            out << key::unit_id_position << k << '=' << PilotUnitId(g, k) << ','
+                << int(app.mission.PilotRec[std::size_t(g)][std::size_t(k)].PilotLevel) << ',' << xyz[0] << ','
+                << xyz[1] << ',' << xyz[2];
+            out.endLine();
         }
         out.endSection();
     }
@@ -188,8 +214,10 @@ void SaveFormationSections(App& app, MissionSave& save)
     out.key(key::id, kGroundFormationId);
     out.key(key::type, kGroundFormationType);
     out.key(key::waypoint_path_id, kGroundFormationPath);
-    for (int k = 0; k < layouts; ++k)
-        out.numberedKey(key::unit_id_position, k, QString::number(GroundElementId(k, 0)));
+    for (int k = 0; k < layouts; ++k) {
+        out << key::unit_id_position << k << '=' << GroundElementId(k, 0);
+        out.endLine();
+    }
     out.endSection();
 }
 
@@ -201,7 +229,7 @@ void SaveRunwaySections(App& app, MissionSave& save)
     ids.clear();
     const int groups = GroupsInUse(app);
     for (int g = 0; g < groups; ++g)
-        AddGroupRunways(app, g, ids);
+        AddGroupRunways(app, save, g, ids);
 
     int section = 0;
     EachNewId(ids, [&](const QString& id) {
@@ -230,20 +258,26 @@ void SaveStringsSection(App& app, MissionSave& save)
         out.line(TextLine(kSummaryTexts[i], summary[i]));
 
     int unit = 0;
+    auto nameLine = [&](const QString& name) {
+        out << '"' << kUnitNamePrefix << unit++ << QLatin1String("\"=") << name;
+        out.endLine();
+    };
     const int groups = GroupsInUse(app);
     for (int g = 0; g < groups; ++g)
         for (int p = 0; p < PilotsInGroup(app, g); ++p)
-            out.line(TextLine(UnitNameKey(unit++), app.mission.PilotRec[std::size_t(g)][std::size_t(p)].PilotName));
+            nameLine(app.mission.PilotRec[std::size_t(g)][std::size_t(p)].PilotName);
     for (const QString& name : save.groundUnitNames)
-        out.line(TextLine(UnitNameKey(unit++), name));
+        nameLine(name);
 
     const int last = LastPathInUse(app);
     for (int p = 0; p <= last; ++p) {
         const int count = std::min<int>(app.mission.PathRec[std::size_t(p)].PathWPCount, kPointSlots);
         for (int s = 1; s < count; ++s) {
             const WaypointRecord& w = app.mission.WaypointRec[std::size_t(p)][std::size_t(s)];
-            out.line(TextLine(WaypointNameKey(s - 1, p), w.WPName));
-            out.line(TextLine(WaypointTipKey(s - 1, p), w.WPTip));
+            out << '"' << key::waypointname << (s - 1) << kWaypointTextInfix << p << QLatin1String("\"=") << w.WPName;
+            out.endLine();
+            out << '"' << key::waypointtip << (s - 1) << kWaypointTextInfix << p << QLatin1String("\"=") << w.WPTip;
+            out.endLine();
         }
     }
 }

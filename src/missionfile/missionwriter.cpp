@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDatabase>
 
 namespace plotar {
 
@@ -68,6 +69,25 @@ void ReportTextCopyFailure(App& app, BusyPointer& busy, const std::exception& fa
                             MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+// One read transaction over the building of the file: every statement reads the same catalogue,
+// also while a second copy of the program writes to it, and the file is locked once rather than
+// for every statement.
+class CatalogueReading {
+public:
+    explicit CatalogueReading(App& app) : db_(app.db.gDB()) { open_ = db_.isOpen() && db_.transaction(); }
+    ~CatalogueReading()
+    {
+        if (open_)
+            db_.rollback();
+    }
+    CatalogueReading(const CatalogueReading&) = delete;
+    CatalogueReading& operator=(const CatalogueReading&) = delete;
+
+private:
+    QSqlDatabase db_;
+    bool open_ = false;
+};
+
 using SectionWriter = void (*)(App&, MissionSave&);
 struct Step {
     const char* text;
@@ -96,6 +116,17 @@ void CommitOrThrow(QSaveFile& file, const QByteArray& bytes)
 }
 
 }  // namespace
+
+void BuildMissionFile(App& app, MissionSave& save)
+{
+    save.file.reserve(1 << 20);
+    CatalogueReading reading(app);
+    for (const Step& step : kSteps) {
+        app.vars.gLoadDetail.clear();
+        app.vars.gLoadStep = QLatin1String(step.text);
+        step.writer(app, save);
+    }
+}
 
 QString MissionFilePath(const App& app)
 {
@@ -127,11 +158,7 @@ SaveResult SaveMissionFile(App& app)
         QSaveFile file(MissionFilePath(app));
         OpenOrThrow(file);
         MissionSave save;
-        for (const Step& step : kSteps) {
-            v.gLoadDetail.clear();
-            v.gLoadStep = QLatin1String(step.text);
-            step.writer(app, save);
-        }
+        BuildMissionFile(app, save);
         v.gLoadDetail.clear();
         v.gLoadStep = QStringLiteral("Writing file for Save.");
         CommitOrThrow(file, save.file.bytes());

@@ -18,6 +18,11 @@ enum class SaveResult {
 // is known. Reports its own failures.
 SaveResult SaveMissionFile(App& app);
 
+struct MissionSave;
+// Runs the seven section writers in their order under one read of the catalogue, each step named
+// in gLoadStep; throws the first failure.
+void BuildMissionFile(App& app, MissionSave& save);
+
 // The file a save writes: gMissionPath, taken from the game folder when it is relative.
 QString MissionFilePath(const App& app);
 

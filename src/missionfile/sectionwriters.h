@@ -8,9 +8,21 @@
 
 #include <QStringList>
 
+#include <array>
+#include <map>
 #include <vector>
 
 namespace plotar {
+
+// The runway at a position of the airfield lists, its lookup named in the trail's detail.
+struct AirfieldRunway {
+    QString lat, lon;  // two-digit degrees, two decimals of minutes
+    std::int16_t type = 0;
+    std::int16_t elevation = 0;
+    double heading = 0;
+    std::int16_t runwayId = 0;
+};
+AirfieldRunway LookUpAirfieldRunway(App& app, int position);
 
 // A mission file being built, and what one writer leaves for a later one.
 struct MissionSave {
@@ -20,7 +32,14 @@ struct MissionSave {
     QStringList groundUnitNames;
     // The unit types of each placed layout's units, in the same order.
     std::vector<std::vector<int>> layoutUnitTypes;
+    // The positions of each formation pattern read so far (x, y and z as the file writes them).
+    std::map<std::int32_t, std::vector<std::array<QString, 3>>> patternPositions;
+    // The runways looked up so far, by airfield position; groups and layouts share airfields.
+    std::map<int, AirfieldRunway> airfields;
 };
+
+// The runway at an airfield position, looked up once per save.
+const AirfieldRunway& AirfieldOf(App& app, MissionSave& save, int position);
 
 // [mission]: the summary, the player's aircraft and the briefing map's bounds.
 void SaveSummarySection(App& app, MissionSave& save);
@@ -39,15 +58,5 @@ void SaveFormationSections(App& app, MissionSave& save);
 void SaveRunwaySections(App& app, MissionSave& save);
 // [strings], the last section, with no empty line after it.
 void SaveStringsSection(App& app, MissionSave& save);
-
-// The runway at a position of the airfield lists, its lookup named in the trail's detail.
-struct AirfieldRunway {
-    QString lat, lon;  // two-digit degrees, two decimals of minutes
-    std::int16_t type = 0;
-    std::int16_t elevation = 0;
-    double heading = 0;
-    std::int16_t runwayId = 0;
-};
-AirfieldRunway LookUpAirfieldRunway(App& app, int position);
 
 }  // namespace plotar

@@ -22,49 +22,75 @@ const QLatin1String kPathHeader{"W.P. ID;Map;Action;CAP?;Point;Lat;Lon;Alt;Speed
 const QLatin1String kBlankLine{" "};
 
 // A number item: a blank before it, or its minus sign in the blank's place, and a blank after.
-QString Num(qint64 n)
+void Num(MissionText& out, qint64 n)
 {
-    return n < 0 ? QString::number(n) + QLatin1Char(' ') : QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ');
+    if (n >= 0)
+        out << ' ';
+    out << n << ' ';
 }
 
 // The item datum behind a held choice; an empty cell for a choice the box does not hold.
-QString DatumItem(const ItemList& box, int position)
+void DatumItem(MissionText& out, const ItemList& box, int position)
 {
-    return HasPosition(box, position) ? Num(box.itemData(position)) : QString();
+    if (HasPosition(box, position))
+        Num(out, box.itemData(position));
+}
+
+void Line(MissionText& out, QLatin1String text)
+{
+    out << text;
+    out.endLine();
 }
 
 void WriteGroups(App& app, MissionText& out)
 {
     const auto& f = app.frm;
-    out.line(kGroupHeader);
+    Line(out, kGroupHeader);
     const int groups = GroupsInUse(app);
     for (int g = 0; g < groups; ++g) {
         const GroupRecord& group = app.mission.GroupRec[std::size_t(g)];
-        out.line(Num(mis::GroupId(g)) + QLatin1Char(';') + f.lstGroupName.itemText(g) + QLatin1Char(';') +
-                 DatumItem(f.cmbFormPattern, group.GrpPattern) + QLatin1Char(';') + group.GrpPathStr +
-                 QLatin1Char(';') + Num(group.GrpSuspended) + QLatin1Char(';') +
-                 DatumItem(f.cmbDirective, group.GrpDirective) + QStringLiteral(";;;;;;;;;;;;;;") +
-                 DatumItem(f.cmbTakeoffFlag, group.GrpTOLandFlag) + QLatin1Char(';') +
-                 DatumItem(f.cmbRunways, group.GrpTakeoffRwy) + QLatin1Char(';') +
-                 DatumItem(f.cmbRunways, group.GrpLandingRwy));
+        Num(out, mis::GroupId(g));
+        out << ';' << f.lstGroupName.itemText(g) << ';';
+        DatumItem(out, f.cmbFormPattern, group.GrpPattern);
+        out << ';' << group.GrpPathStr << ';';
+        Num(out, group.GrpSuspended);
+        out << ';';
+        DatumItem(out, f.cmbDirective, group.GrpDirective);
+        out << QLatin1String(";;;;;;;;;;;;;;");
+        DatumItem(out, f.cmbTakeoffFlag, group.GrpTOLandFlag);
+        out << ';';
+        DatumItem(out, f.cmbRunways, group.GrpTakeoffRwy);
+        out << ';';
+        DatumItem(out, f.cmbRunways, group.GrpLandingRwy);
+        out.endLine();
         for (int p = 0; p < PilotsInGroup(app, g); ++p) {
             const PilotRecord& pilot = app.mission.PilotRec[std::size_t(g)][std::size_t(p)];
-            out.line(QStringLiteral(";;;;;;") + Num(mis::PilotUnitId(g, p)) + QLatin1Char(';') + pilot.PilotName +
-                     QLatin1Char(';') + Num(pilot.PilotACType) + QLatin1Char(';') +
-                     DatumItem(f.cmbSkill, pilot.PilotSkill) + QLatin1Char(';') +
-                     DatumItem(f.cmbLevel, pilot.PilotLevel) + QLatin1Char(';') + Num(pilot.PilotPoints) +
-                     QLatin1Char(';') + DatumItem(f.cmbDamage, pilot.PilotDamage) + QLatin1Char(';') +
-                     Num(pilot.PilotIsPlayer) + QStringLiteral(";0"));
+            out << QLatin1String(";;;;;;");
+            Num(out, mis::PilotUnitId(g, p));
+            out << ';' << pilot.PilotName << ';';
+            Num(out, pilot.PilotACType);
+            out << ';';
+            DatumItem(out, f.cmbSkill, pilot.PilotSkill);
+            out << ';';
+            DatumItem(out, f.cmbLevel, pilot.PilotLevel);
+            out << ';';
+            Num(out, pilot.PilotPoints);
+            out << ';';
+            DatumItem(out, f.cmbDamage, pilot.PilotDamage);
+            out << ';';
+            Num(out, pilot.PilotIsPlayer);
+            out << QLatin1String(";0");
+            out.endLine();
         }
-        out.line(kBlankLine);
+        Line(out, kBlankLine);
     }
-    out.line(kBlankLine);
+    Line(out, kBlankLine);
 }
 
 void WriteLayouts(App& app, MissionText& out)
 {
     auto& v = app.vars;
-    out.line(kGroundHeader);
+    Line(out, kGroundHeader);
     const int layouts = LayoutsPlaced(app);
     for (int k = 0; k < layouts; ++k) {
         const GroundUnitRecord& slot = app.mission.GroundUnitRec[std::size_t(k)];
@@ -81,31 +107,43 @@ void WriteLayouts(App& app, MissionText& out)
             v.gRwyROT = runway.heading;
             datum = LayoutIdOf(datum);
         }
-        out.line(Num(mis::GroundElementId(k, 0)) + QLatin1Char(';') + app.frm.lstGUAdded.itemText(k) +
-                 QLatin1Char(';') + Num(datum) + QLatin1Char(';') + QStringLiteral("0;0;") +
-                 (slot.GUScored != 0 ? QStringLiteral("1;0;") : QStringLiteral("0;0;")) + lat + QLatin1Char(';') +
-                 lon + QLatin1Char(';') + Num(v.gRwyElevation) + QStringLiteral(";0,0,") + ShortestText(v.gRwyROT));
+        Num(out, mis::GroundElementId(k, 0));
+        out << ';' << app.frm.lstGUAdded.itemText(k) << ';';
+        Num(out, datum);
+        out << QLatin1String(";0;0;") << (slot.GUScored != 0 ? QLatin1String("1;0;") : QLatin1String("0;0;")) << lat
+            << ';' << lon << ';';
+        Num(out, v.gRwyElevation);
+        out << QLatin1String(";0,0,") << ShortestText(v.gRwyROT);
+        out.endLine();
     }
-    out.line(kBlankLine);
+    Line(out, kBlankLine);
 }
 
 void WritePaths(App& app, MissionText& out)
 {
-    out.line(kPathHeader);
+    Line(out, kPathHeader);
     const int last = LastPathInUse(app);
     for (int p = 0; p <= last; ++p) {
         const int count = std::min<int>(app.mission.PathRec[std::size_t(p)].PathWPCount, kPointSlots);
         if (count <= 1)
             continue;
-        out.line(Num(mis::PathId(p)));
+        Num(out, mis::PathId(p));
+        out.endLine();
         for (int s = 1; s < count; ++s) {
             const WaypointRecord& w = app.mission.WaypointRec[std::size_t(p)][std::size_t(s)];
-            out.line(QLatin1Char(';') + Num(w.WPShowOnMap) + QLatin1Char(';') + Num(w.WPWarp) + QLatin1Char(';') +
-                     Num(w.WPIsCAP) + QLatin1Char(';') + QString::number(s) + QLatin1Char(';') + w.WPLat +
-                     QLatin1Char(';') + w.WPLon + QLatin1Char(';') + Num(w.WPAlt) + QLatin1Char(';') +
-                     Num(w.WPSpeed));
+            out << ';';
+            Num(out, w.WPShowOnMap);
+            out << ';';
+            Num(out, w.WPWarp);
+            out << ';';
+            Num(out, w.WPIsCAP);
+            out << ';' << s << ';' << w.WPLat << ';' << w.WPLon << ';';
+            Num(out, w.WPAlt);
+            out << ';';
+            Num(out, w.WPSpeed);
+            out.endLine();
         }
-        out.line(kBlankLine);
+        Line(out, kBlankLine);
     }
 }
 

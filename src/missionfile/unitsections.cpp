@@ -10,6 +10,8 @@
 #include "state/lookups.h"
 #include "state/numbers.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace plotar {
@@ -21,7 +23,7 @@ using namespace mis;
 // A layout's units in one fixed order (ties between rows by their row key), with everything
 // their sections and their names need.
 const QString kLayoutUnitsSQL = QStringLiteral(
-    "SELECT ID,UnitType,Points,Heading,XOffset,YOffset,DamageID,FullName FROM qryGroundUnitDetails "
+    "SELECT UnitType,Points,Heading,XOffset,YOffset,DamageID,FullName FROM qryGroundUnitDetails "
     "WHERE ID=? ORDER BY ID, UnitKey");
 const QString kAircraftTypeSQL =
     QStringLiteral("SELECT AcID,ShortName,Family,Allegiance,Gun,Cannon,Rockets,Bombs FROM Aircraft WHERE AcID=?");
@@ -36,7 +38,7 @@ void WritePilot(App& app, MissionSave& save, int unit, int group, int slot)
     f.header(kUnitSection, unit);
     f.key(key::id, PilotUnitId(group, slot));
     f.key(key::type_id, pilot.PilotACType);
-    f.key(key::name, TextReference(UnitNameKey(unit)));
+    f.textReference(key::name, kUnitNamePrefix, unit);
     f.key(key::position_lat, QLatin1String());
     f.key(key::position_lon, QLatin1String());
     f.key(key::position_alt, QLatin1String());
@@ -74,7 +76,7 @@ int WriteLayout(App& app, MissionSave& save, int firstUnit, int k)
     std::int16_t runwayId = 0;
     std::int32_t datum = app.frm.lstGUAdded.itemData(k);
     if (const auto airfield = LayoutAirfieldOf(datum)) {
-        const AirfieldRunway runway = LookUpAirfieldRunway(app, *airfield);
+        const AirfieldRunway& runway = AirfieldOf(app, save, *airfield);
         v.gGULatStr = runway.lat;
         v.gGULonStr = runway.lon;
         v.gRwyElevation = runway.elevation;
@@ -94,20 +96,20 @@ int WriteLayout(App& app, MissionSave& save, int firstUnit, int k)
     Snapshot rs(app.db, kLayoutUnitsSQL, {datum});
     int e = 0;
     while (rs.next()) {
-        const int unitType = rs.value(1).toInt();
-        const qlonglong points = rs.value(2).toLongLong();
-        float x = rs.value(4).toFloat();
-        float y = rs.value(5).toFloat();
+        const int unitType = rs.value(0).toInt();
+        const qlonglong points = rs.value(1).toLongLong();
+        float x = rs.value(3).toFloat();
+        float y = rs.value(4).toFloat();
         SetSlotTurn(app, slot.GURotation);
         TransformGUOffset(app, x, y, std::int16_t(k));
-        CalcGUUnitPosition(app, rs.value(3).toDouble(), x, y);
+        CalcGUUnitPosition(app, rs.value(2).toDouble(), x, y);
 
         const int unit = firstUnit + e;
         f.header(kUnitSection, unit);
         f.key(key::id, GroundElementId(k, e));
         f.key(key::ground_layout, comment);
         f.key(key::type_id, unitType);
-        f.key(key::name, TextReference(UnitNameKey(unit)));
+        f.textReference(key::name, kUnitNamePrefix, unit);
         f.key(key::position_lat, v.gGULatStr);
         f.key(key::position_lon, v.gGULonStr);
         f.key(key::position_alt, altitude);
@@ -115,10 +117,10 @@ int WriteLayout(App& app, MissionSave& save, int firstUnit, int k)
         f.key(key::skill, QLatin1String("0"));
         f.key(key::level, QLatin1String("0"));
         f.key(key::points, slot.GUScored == 0 ? 0 : slot.GUScored == 1 ? points : 1);
-        f.key(key::damage, CatalogueNumberText(rs.value(6)));
+        f.key(key::damage, CatalogueNumberText(rs.value(5)));
         f.endSection();
 
-        const QString name = rs.value(7).toString();
+        const QString name = rs.value(6).toString();
         const bool marked = slot.GUScored > 0 && points > 0;
         save.groundUnitNames.append(marked ? QLatin1Char('*') + name + QLatin1Char('*') : name);
         types.push_back(unitType);
@@ -152,11 +154,19 @@ void SaveUnitTypeSections(App& app, MissionSave& save)
     SortedTextList& sort = app.frm.cmbSort;
     int section = 0;
 
+    // Each id once: the walk below would pass over its repeats anyway.
+    QSet<int> added;
+    auto addOnce = [&](int id) {
+        if (!added.contains(id)) {
+            added.insert(id);
+            sort.addItem(QString::number(id));
+        }
+    };
     sort.clear();
     const int groups = GroupsInUse(app);
     for (int g = 0; g < groups; ++g)
         for (int p = 0; p < PilotsInGroup(app, g); ++p)
-            sort.addItem(QString::number(app.mission.PilotRec[std::size_t(g)][std::size_t(p)].PilotACType));
+            addOnce(app.mission.PilotRec[std::size_t(g)][std::size_t(p)].PilotACType);
     EachNewId(sort, [&](const QString& id) {
         v.gCurRecID = id.toInt();
         v.gLoadDetail = QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + id;
@@ -176,6 +186,7 @@ void SaveUnitTypeSections(App& app, MissionSave& save)
     });
 
     sort.clear();
+    added.clear();
     const int layouts = LayoutsPlaced(app);
     for (int k = 0; k < layouts; ++k) {
         v.gLoadDetail = QStringLiteral(": Searching MDB.GrndTypes Table for Unit ID ") +
@@ -184,7 +195,7 @@ void SaveUnitTypeSections(App& app, MissionSave& save)
         if (std::size_t(k) >= save.layoutUnitTypes.size() || save.layoutUnitTypes[std::size_t(k)].empty())
             throw CatalogueError(kNoCurrentRecord);
         for (int type : save.layoutUnitTypes[std::size_t(k)])
-            sort.addItem(QString::number(type));
+            addOnce(type);
     }
     EachNewId(sort, [&](const QString& id) {
         v.gCurRecID = id.toInt();

@@ -104,9 +104,9 @@ unit_family=1
 name=Spit_Mk1
 allegiance=1
 gun_ammo=2400
-cannon_ammo=0
-rocket_load=0
-bomb_load=0
+cannon_ammo=60
+rocket_load=8
+bomb_load=250
 addons=0000000000000000000000000000000
 
 [unit_type.1]

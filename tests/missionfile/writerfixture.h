@@ -23,7 +23,7 @@ namespace plotar::test {
 inline const QString kWriterCatalogue = QStringLiteral(R"(
 INSERT INTO tblDamage (DamageID, Damage) VALUES (0, 'None'), (1, 'Smoke'), (2, 'Fire');
 INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, Bombs) VALUES
-    (12, 'Spit_Mk1', 1, 1, 2400, 0, 0, 0),
+    (12, 'Spit_Mk1', 1, 1, 2400, 60, 8, 250),
     (999, 'Bf109e', 1, 2, 2000, 120, 0, 0),
     (1001, 'He111h', 2, 2, 3000, 0, 0, 4409);
 INSERT INTO Maps (Recnum, Name, Top, "Left", Bottom, "Right") VALUES
