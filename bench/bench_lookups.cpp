@@ -1,7 +1,8 @@
 // Catalogue lookups on a catalogue of 500 aircraft: the aircraft, runway and map lookups that the
 // writer and the pages run per pilot and per runway, and filling the aircraft box.
+#include "benchcatalogue.h"
+
 #include "state/lookups.h"
-#include "state/sqlscript.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,46 +25,20 @@ QString gCatalogue;
 
 bool MakeCatalogue(const QString& path)
 {
-    QFile schema(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        for (const QString& s : SplitSqlScript(QString::fromUtf8(schema.readAll())))
-            ok = ok && QSqlQuery(db).exec(s);
+    return bench::MakeBenchCatalogue(path, [](QSqlDatabase& db) {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, Bombs) "
-                                 "VALUES (?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= kAircraft && ok; ++i) {
-            const QVariantList values = {i, QStringLiteral("Aircraft%1").arg((i * 7919) % 1000), 1 + i % 3,
-                                         1 + (i / 3) % 3, 2400, 120, 0, 500};
-            for (int v = 0; v < int(values.size()); ++v)
-                q.bindValue(v, values[v]);
-            ok = q.exec();
-        }
-        q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, ROT, Name) "
-                                 "VALUES (?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= kAirfields && ok; ++i) {
-            const QVariantList values = {i, 1000 + i, 50.0 + i * 0.05, -1.0 + i * 0.07, 1, 100, 240,
-                                         QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0'))};
-            for (int v = 0; v < int(values.size()); ++v)
-                q.bindValue(v, values[v]);
-            ok = q.exec();
-        }
-        ok = ok && QSqlQuery(db).exec(QStringLiteral(
-                       "INSERT INTO Maps (Recnum, Name, Top, \"Left\", Bottom, \"Right\") VALUES "
-                       "(1,'Map1Bob',52.4667,1.6333,49.9333,-2.4833),(2,'Map2Bob',51.3667,2.5167,48.5333,-2.0667),"
-                       "(3,'Map3Bob',51.7667,0.6,50.5,-1.45),(4,'Map4Bob',51.85,3.2,49.1667,-1.1833),"
-                       "(5,'Map1BfE',55.55,3.9333,44.2167,-13.5833),(6,'Map2BfE',53.0167,4.0,47.3,-4.2),"
-                       "(7,'Map3BfE',50.4667,4.1333,45.3833,-2.05),(8,'Map4BfE',54.5667,-3.6,47.4,-14.2833)"));
-        ok = ok && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
+        bool ok = q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, "
+                                           "Rockets, Bombs) VALUES (?,?,?,?,?,?,?,?)"));
+        for (int i = 1; i <= kAircraft && ok; ++i)
+            ok = bench::Exec(q, {i, QStringLiteral("Aircraft%1").arg((i * 7919) % 1000), 1 + i % 3, 1 + (i / 3) % 3,
+                                 2400, 120, 0, 500});
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, "
+                                            "ROT, Name) VALUES (?,?,?,?,?,?,?,?)"));
+        for (int i = 1; i <= kAirfields && ok; ++i)
+            ok = bench::Exec(q, {i, 1000 + i, 50.0 + i * 0.05, -1.0 + i * 0.07, 1, 100, 240,
+                                 QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0'))});
+        return ok;
+    });
 }
 
 void Open(App& app, benchmark::State& state)

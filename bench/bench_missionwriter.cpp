@@ -3,16 +3,15 @@
 // replacement of the old file; beside it, building the same file in memory only, the mission
 // file without its text copy, and a bare write and sync of the same bytes to the same folder, in
 // the same run.
+#include "benchcatalogue.h"
+
 #include "missionfile/missionwriter.h"
 #include "missionfile/sectionwriters.h"
 
 #include "state/catalogue.h"
 #include "state/lookups.h"
-#include "state/sqlscript.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,64 +37,40 @@ constexpr int kAirfields = 20;
 QTemporaryDir* gFolder = nullptr;
 QString gCatalogue;
 
-bool Exec(QSqlQuery& q, const QVariantList& values)
-{
-    for (int v = 0; v < int(values.size()); ++v)
-        q.bindValue(v, values[v]);
-    return q.exec();
-}
-
 bool MakeCatalogue(const QString& path)
 {
-    QFile schema(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        for (const QString& s : SplitSqlScript(QString::fromUtf8(schema.readAll())))
-            ok = ok && QSqlQuery(db).exec(s);
+    using bench::Exec;
+    return bench::MakeBenchCatalogue(path, [](QSqlDatabase& db) {
         QSqlQuery q(db);
-        ok = ok && QSqlQuery(db).exec(QStringLiteral("INSERT INTO tblDamage VALUES (0,'None'),(1,'Smoke'),(2,'Fire')"));
-        ok = ok && QSqlQuery(db).exec(QStringLiteral(
-                       "INSERT INTO Maps (Recnum, Name, Top, \"Left\", Bottom, \"Right\") VALUES "
-                       "(1,'Map1Bob',52.4667,1.6333,49.9333,-2.4833),(2,'Map2Bob',51.3667,2.5167,48.5333,-2.0667),"
-                       "(3,'Map3Bob',51.7667,0.6,50.5,-1.45),(4,'Map4Bob',51.85,3.2,49.1667,-1.1833),"
-                       "(5,'Map1BfE',55.55,3.9333,44.2167,-13.5833),(6,'Map2BfE',53.0167,4.0,47.3,-4.2),"
-                       "(7,'Map3BfE',50.4667,4.1333,45.3833,-2.05),(8,'Map4BfE',54.5667,-3.6,47.4,-14.2833)"));
-        q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, "
-                                 "Bombs) VALUES (?,?,?,?,?,?,?,?)"));
+        bool ok = q.exec(QStringLiteral("INSERT INTO tblDamage VALUES (0,'None'),(1,'Smoke'),(2,'Fire')"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, "
+                                            "Rockets, Bombs) VALUES (?,?,?,?,?,?,?,?)"));
         for (int i = 1; i <= 40 && ok; ++i)
             ok = Exec(q, {i, QStringLiteral("Aircraft%1").arg(i), 1 + i % 3, 1 + i % 2, 2400, 120, 0, 500});
-        q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, ROT, Name, "
-                                 "Units) VALUES (?,?,?,?,?,?,?,?,?)"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, "
+                                            "ROT, Name, Units) VALUES (?,?,?,?,?,?,?,?,?)"));
         for (int i = 1; i <= kAirfields && ok; ++i)
             ok = Exec(q, {i, 1000 + i, 50.0 + i * 0.05, -1.0 + i * 0.07, 1, 100 + i, 10.0 * i,
                           QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0')), 2});
-        ok = ok && QSqlQuery(db).exec(QStringLiteral("INSERT INTO frmNames (frmID, TotalUnits) VALUES (7000, 20)"));
-        q.prepare(QStringLiteral("INSERT INTO frmPatterns (frmID, frmPos, frmX, frmY, frmZ) VALUES (7000,?,?,?,?)"));
+        ok = ok && q.exec(QStringLiteral("INSERT INTO frmNames (frmID, TotalUnits) VALUES (7000, 20)"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO frmPatterns (frmID, frmPos, frmX, frmY, frmZ) VALUES (7000,?,?,?,?)"));
         for (int i = 0; i < kPilots && ok; ++i)
             ok = Exec(q, {i, 40.0 * (i % 5), -40.0 * (i / 5), 5.0 * (i % 3)});
-        q.prepare(QStringLiteral("INSERT INTO Stationary (FullName, UnitType, StationaryName, Allegiance) "
-                                 "VALUES (?,?,?,?)"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO Stationary (FullName, UnitType, StationaryName, Allegiance) "
+                                            "VALUES (?,?,?,?)"));
         for (int i = 0; i < 60 && ok; ++i)
             ok = Exec(q, {QStringLiteral("Object %1").arg(i), 4000 + i, QStringLiteral("object_%1").arg(i), i % 3});
-        q.prepare(QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, UnitTotal, GUType) VALUES (?,?,0,1)"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, UnitTotal, GUType) VALUES (?,?,0,1)"));
         for (int k = 1; k <= kLayouts && ok; ++k)
             ok = Exec(q, {k, QStringLiteral("Layout %1").arg(k)});
-        q.prepare(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) "
-                                 "VALUES (?,?,?,?,?,?,?)"));
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, "
+                                            "DamageID) VALUES (?,?,?,?,?,?,?)"));
         for (int k = 1; k <= kLayouts && ok; ++k)
             for (int e = 0; e < kUnits && ok; ++e)
                 ok = Exec(q, {k, 4000 + (e * 7 + k) % 60, e % 2, double((e * 45) % 360), 0.01 * ((e * 37) % 61) - 0.3,
                               0.01 * ((e * 53) % 67) - 0.33, e % 3});
-        ok = ok && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
+        return ok;
+    });
 }
 
 // The largest mission, through the tables and the editing window's controls.
@@ -204,34 +179,6 @@ void BM_BuildMissionFileInMemory(benchmark::State& state)
         benchmark::DoNotOptimize(save.file.bytes());
     }
 }
-void BM_LayoutRowsOnly(benchmark::State& state)
-{
-    Mission m;
-    for (auto _ : state) {
-        m.app.db.gDB().transaction();
-        for (int k = 1; k <= kLayouts; ++k) {
-            Snapshot rs(m.app.db, QStringLiteral(
-    "SELECT UnitType,Points,Heading,XOffset,YOffset,DamageID,FullName FROM qryGroundUnitDetails "
-    "WHERE ID=? ORDER BY ID, UnitKey"), {k});
-            while (rs.next()) benchmark::DoNotOptimize(rs.value(6));
-        }
-        m.app.db.gDB().rollback();
-    }
-}
-BENCHMARK(BM_LayoutRowsOnly)->Unit(benchmark::kMillisecond);
-void BM_LookupsOnly(benchmark::State& state)
-{
-    Mission m;
-    for (auto _ : state) {
-        m.app.db.gDB().transaction();
-        for (int k = 1; k <= 200; ++k) {
-            Snapshot rs(m.app.db, QStringLiteral("SELECT AcID,ShortName,Family,Allegiance,Gun,Cannon,Rockets,Bombs FROM Aircraft WHERE AcID=?"), {1 + k % 40});
-            rs.first();
-        }
-        m.app.db.gDB().rollback();
-    }
-}
-BENCHMARK(BM_LookupsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMissionFileInMemory)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The mission file alone, as the save writes it: built, then put in place of the old file through
