@@ -200,6 +200,175 @@ struct WriterApp : TestApp {
     QTemporaryDir folder;
 };
 
+// The example mission, checked by hand against the file format.
+inline const char* const kExampleFile = R"([mission]
+version=0.1
+title=%title_string%
+situation=
+summary=%summary_string%
+objective=%objective_string%
+type=%type_string%
+tip=%tip_string%
+allegiance=1
+player_aircraft=12
+allowed_aircraft=12
+airfield=%airfield_string%
+date=%date_string%
+time=09:05
+map=Map3Bob
+map_1=51.7667
+map_left=0.6
+map_bottom=50.5
+map_right=-1.45
+cloud=1
+visibility=0
+wind=2
+pre_video=
+post_video=
+required_success=75
+
+[unit.0]
+id=1000
+type_id=12
+name=%name_string.0%
+position_lat=
+position_lon=
+position_alt=
+is_player_aircraft=1
+speed=0
+skill=2
+level=1
+points=0
+damage=0
+
+[unit.1]
+id=1001
+type_id=12
+name=%name_string.1%
+position_lat=
+position_lon=
+position_alt=
+position_pbh=
+speed=0
+skill=4
+level=2
+points=1
+damage=0
+
+[unit.2]
+id=2000
+; Ground Layout=7,0,360
+type_id=4001
+name=%name_string.2%
+position_lat=N51 30.2500
+position_lon=W0 07.6500
+position_alt=0.000
+position_pbh=0.0,0.0,0.0
+skill=0
+level=0
+points=1
+damage=0
+
+[unit.3]
+id=2001
+; Ground Layout=7,0,360
+type_id=4002
+name=%name_string.3%
+position_lat=N51 30.3500
+position_lon=W0 07.9713
+position_alt=0.000
+position_pbh=0.0,0.0,90.0
+skill=0
+level=0
+points=0
+damage=0
+
+[unit_type.0]
+type_id=12
+unit_family=1
+name=Spit_Mk1
+allegiance=1
+gun_ammo=2400
+cannon_ammo=60
+rocket_load=8
+bomb_load=250
+addons=0000000000000000000000000000000
+
+[unit_type.1]
+type_id=4001
+unit_family=4
+name=barn_small
+allegiance=1
+gun_ammo=0
+
+[unit_type.2]
+type_id=4002
+unit_family=4
+name=flak88
+allegiance=2
+gun_ammo=0
+
+[waypoint_path.0]
+id=5000
+waypoint.0=1,1,N51 30.25,W00 07.65,4000,,,,400,,1
+waypointname.0=%waypointname.0_string.0%
+waypointtip.0=%waypointtip.0_string.0%
+waypoint.1=1,1,N51 35.00,W00 20.00,5000,,,,350,,0
+waypointname.1=%waypointname.1_string.0%
+waypointtip.1=%waypointtip.1_string.0%
+
+[formation.0]
+;Name=Red Section
+;Formation Pattern=0
+id=6000
+type=air
+waypoint_path_id=5000
+suspended=0
+directive=1
+takeoff_runway_id=1001
+landing_runway_id=1001
+takeoff_land_flag=3
+players_formation=1
+unit_id_position.0=1000,1,0.0,0.0,0.0
+unit_id_position.1=1001,2,40.0,-40.0,0.0
+
+[formation.1]
+id=6999
+type=ground
+waypoint_path_id=-1
+unit_id_position.0=2000
+
+[runway.0]
+id=1001
+heading=245
+units_across=3
+base_lat=N51 12.00
+base_lon=E00 03.00
+base_alt=180
+takeoff_start_pos=-600,0
+takeoff_stop_pos=1600,200
+landing_start_pos=5000,350
+landing_touchdown_pos=600,0
+landing_stop_pos=-250,0
+
+[strings]
+"title_string"=Dawn Patrol
+"summary_string"=Escort the bombers home.
+"objective_string"=Protect the airfield.
+"type_string"=Plotar
+"tip_string"=God save the King!
+"airfield_string"=Airfield A
+"date_string"=06/28/1940
+"name_string.0"=Red 1
+"name_string.1"=*Red 2*
+"name_string.2"=*Barn*
+"name_string.3"=Flak 88
+"waypointname.0_string.0"=Climb out
+"waypointtip.0_string.0"=Form up over the field
+"waypointname.1_string.0"=Patrol line
+"waypointtip.1_string.0"=
+)";
+
 // Text with LF line ends as the CR LF bytes of a file.
 inline QByteArray CrLf(const char* text)
 {
