@@ -1,5 +1,7 @@
 #include "missionfile/elementpositions.h"
 
+#include "missionfile/missionformat.h"
+
 #include "state/coordinates.h"
 #include "state/numbers.h"
 
@@ -20,7 +22,7 @@ void WriteUnitCoordinate(QString& text, double degrees, bool latitude)
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
     if (!(scaled >= 0 && scaled < 1e9) || std::fabs(fraction - 0.5) < 1e-6) {
-        text = DegToLatLonText(degrees, latitude, "00.0000");
+        text = DegToLatLonText(degrees, latitude, mis::kUnitMinutesFormat);
         return;
     }
     const auto units = std::int64_t(below) + (fraction > 0.5 ? 1 : 0);

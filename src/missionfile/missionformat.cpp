@@ -4,29 +4,14 @@
 
 namespace plotar::mis {
 
-QString SectionHeader(QLatin1String prefix, int number)
-{
-    return prefix + QString::number(number) + QLatin1Char(']');
-}
-
-QString NumberedKey(QLatin1String prefix, int number)
-{
-    return prefix + QString::number(number);
-}
-
-QString UnitNameKey(int unit)
-{
-    return kUnitNamePrefix + QString::number(unit);
-}
-
 QString WaypointNameKey(int waypoint, int path)
 {
-    return key::waypointname + QString::number(waypoint) + kWaypointTextInfix + QString::number(path);
+    return key::waypointname + QString::number(waypoint) + QStringLiteral("_string.") + QString::number(path);
 }
 
 QString WaypointTipKey(int waypoint, int path)
 {
-    return key::waypointtip + QString::number(waypoint) + kWaypointTextInfix + QString::number(path);
+    return key::waypointtip + QString::number(waypoint) + QStringLiteral("_string.") + QString::number(path);
 }
 
 QString TextReference(const QString& textKey)

@@ -21,7 +21,7 @@ namespace plotar::mis {
 
 inline constexpr QLatin1String kLineEnd{"\r\n"};
 
-// Section headers. A numbered section's header is its prefix, the number and "]".
+// Section headers. A numbered section's header is its prefix, the number and "]": [unit.3].
 inline constexpr QLatin1String kMissionSection{"[mission]"};
 inline constexpr QLatin1String kUnitSection{"[unit."};
 inline constexpr QLatin1String kUnitTypeSection{"[unit_type."};
@@ -29,8 +29,6 @@ inline constexpr QLatin1String kWaypointPathSection{"[waypoint_path."};
 inline constexpr QLatin1String kFormationSection{"[formation."};
 inline constexpr QLatin1String kRunwaySection{"[runway."};
 inline constexpr QLatin1String kStringsSection{"[strings]"};
-
-QString SectionHeader(QLatin1String prefix, int number);
 
 // Keys. Those ending in "." are numbered: the number follows the point (waypoint.0).
 namespace key {
@@ -147,9 +145,6 @@ inline constexpr std::array kRunwayKeys{key::id,       key::heading,           k
                                         key::takeoff_start_pos, key::takeoff_stop_pos, key::landing_start_pos,
                                         key::landing_touchdown_pos, key::landing_stop_pos};
 
-// A numbered key: "waypoint." and 3 give "waypoint.3".
-QString NumberedKey(QLatin1String prefix, int number);
-
 // The texts of [strings]. Each line is the key between double quotes, "=" and the text; other
 // sections refer to a text as "%" key "%", written literally.
 namespace text {
@@ -165,13 +160,11 @@ inline constexpr QLatin1String date_string{"date_string"};
 inline constexpr std::array kSummaryTexts{text::title_string, text::summary_string, text::objective_string,
                                           text::type_string,  text::tip_string,     text::airfield_string,
                                           text::date_string};
-// "name_string.N": the name of [unit.N].
+// "name_string." and N: the name of [unit.N].
 inline constexpr QLatin1String kUnitNamePrefix{"name_string."};
-QString UnitNameKey(int unit);
 // "waypointname.K_string.P" and "waypointtip.K_string.P": waypoint K (from 0) of path P. The
 // reader takes K from the 15th and 16th characters of a name line and the 14th and 15th of a
 // tip line, counting the opening quote.
-inline constexpr QLatin1String kWaypointTextInfix{"_string."};
 QString WaypointNameKey(int waypoint, int path);
 QString WaypointTipKey(int waypoint, int path);
 // "%" key "%".
@@ -194,8 +187,6 @@ constexpr int GroundElementId(int slot, int element)
 }
 constexpr int PathId(int path) { return kPathIdBase + path; }
 constexpr int GroupId(int group) { return kGroupIdBase + group; }
-// Unit ids from 2000 up are ground units; below, aircraft.
-constexpr bool IsGroundElementId(int unitId) { return unitId >= kGroundElementIdBase; }
 
 // Fixed values.
 inline constexpr QLatin1String kVersion{"0.1"};

@@ -40,7 +40,6 @@ std::array<QString, kSummaryTexts.size()> SummaryTexts(const App& app)
             QString(kTipText),  f.lblAirfield.caption(), f.txtDate.text()};
 }
 
-// The runway ids a group takes off from and lands on, as its flag says.
 // A pattern's positions, read once per save; a pattern without positions fails as its first
 // read would.
 const std::vector<std::array<QString, 3>>& PatternPositions(App& app, MissionSave& save, std::int32_t pattern)
@@ -60,6 +59,7 @@ const std::vector<std::array<QString, 3>>& PatternPositions(App& app, MissionSav
     return found->second;
 }
 
+// The runway ids a group takes off from and lands on, as its flag says.
 void AddGroupRunways(App& app, MissionSave& save, int group, SortedTextList& ids)
 {
     const GroupRecord& g = app.mission.GroupRec[std::size_t(group)];
@@ -158,12 +158,8 @@ void SaveWaypointPathSections(App& app, MissionSave& save)
                 << w.WPLon << ',' << int(w.WPAlt) << QLatin1String(",,,,") << speed << QLatin1String(",,")
                 << int(w.WPIsCAP);
             out.endLine();
-            out << key::waypointname << k << QLatin1String("=%") << key::waypointname << k << kWaypointTextInfix << p
-                << '%';
-            out.endLine();
-            out << key::waypointtip << k << QLatin1String("=%") << key::waypointtip << k << kWaypointTextInfix << p
-                << '%';
-            out.endLine();
+            out.numberedKey(key::waypointname, k, TextReference(WaypointNameKey(k, p)));
+            out.numberedKey(key::waypointtip, k, TextReference(WaypointTipKey(k, p)));
         }
         out.endSection();
     }
@@ -274,10 +270,8 @@ void SaveStringsSection(App& app, MissionSave& save)
         const int count = std::min<int>(app.mission.PathRec[std::size_t(p)].PathWPCount, kPointSlots);
         for (int s = 1; s < count; ++s) {
             const WaypointRecord& w = app.mission.WaypointRec[std::size_t(p)][std::size_t(s)];
-            out << '"' << key::waypointname << (s - 1) << kWaypointTextInfix << p << QLatin1String("\"=") << w.WPName;
-            out.endLine();
-            out << '"' << key::waypointtip << (s - 1) << kWaypointTextInfix << p << QLatin1String("\"=") << w.WPTip;
-            out.endLine();
+            out.line(TextLine(WaypointNameKey(s - 1, p), w.WPName));
+            out.line(TextLine(WaypointTipKey(s - 1, p), w.WPTip));
         }
     }
 }

@@ -28,9 +28,9 @@ TEST(MissionFormat, CatalogueNumbersInTheirShortestForm)
 
 TEST(MissionFormat, TextKeysAndTheCharactersTheReaderTakesFrom)
 {
-    EXPECT_EQ(mis::TextLine(mis::UnitNameKey(12), QStringLiteral("Red 1")), QStringLiteral("\"name_string.12\"=Red 1"));
+    EXPECT_EQ(mis::TextLine(mis::text::date_string, QStringLiteral("06/28/1940")),
+              QStringLiteral("\"date_string\"=06/28/1940"));
     EXPECT_EQ(mis::TextReference(mis::text::title_string), QStringLiteral("%title_string%"));
-    EXPECT_EQ(mis::SectionHeader(mis::kWaypointPathSection, 16), QStringLiteral("[waypoint_path.16]"));
     // A waypoint's number stands at the 15th and 16th characters of its name line and the 14th
     // and 15th of its tip line.
     const QString name = mis::TextLine(mis::WaypointNameKey(12, 3), QStringLiteral("x"));
