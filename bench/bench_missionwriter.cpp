@@ -168,7 +168,9 @@ void BM_SaveMissionFile(benchmark::State& state)
 }
 BENCHMARK(BM_SaveMissionFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-void BM_BuildMissionFileInMemory(benchmark::State& state)
+// The mission file built in memory, and with `replace` also put in place of the old file through
+// a temporary file, as the save writes it, without the text copy.
+void BuildLoop(benchmark::State& state, bool replace)
 {
     Mission m;
     if (!m.opened)
@@ -176,24 +178,15 @@ void BM_BuildMissionFileInMemory(benchmark::State& state)
     for (auto _ : state) {
         MissionSave save;
         BuildMissionFile(m.app, save);
-        benchmark::DoNotOptimize(save.file.bytes());
+        if (replace)
+            ReplaceFile(m.app.vars.gMissionPath, save.file.bytes());
+        else
+            benchmark::DoNotOptimize(save.file.bytes());
     }
 }
+void BM_BuildMissionFileInMemory(benchmark::State& state) { BuildLoop(state, false); }
+void BM_MissionFileWithoutTextCopy(benchmark::State& state) { BuildLoop(state, true); }
 BENCHMARK(BM_BuildMissionFileInMemory)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-// The mission file alone, as the save writes it: built, then put in place of the old file through
-// a temporary file, without the text copy.
-void BM_MissionFileWithoutTextCopy(benchmark::State& state)
-{
-    Mission m;
-    if (!m.opened)
-        return state.SkipWithError("catalogue did not open");
-    for (auto _ : state) {
-        MissionSave save;
-        BuildMissionFile(m.app, save);
-        ReplaceFile(m.app.vars.gMissionPath, save.file.bytes());
-    }
-}
 BENCHMARK(BM_MissionFileWithoutTextCopy)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_BareWriteAndSync(benchmark::State& state)
