@@ -5,10 +5,19 @@
 #include "state/coordinates.h"
 #include "state/numbers.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace plotar {
+
+namespace {
+
+void WriteGeneral(QString& text, double degrees, bool latitude)
+{
+    text = DegToLatLonText(degrees, latitude, mis::kUnitMinutesFormat);
+}
+
+}  // namespace
 
 void WriteUnitCoordinate(QString& text, double degrees, bool latitude)
 {
@@ -19,33 +28,39 @@ void WriteUnitCoordinate(QString& text, double degrees, bool latitude)
     // Ten-thousandths of a minute. Where the fraction is this far from a half, rounding the
     // product gives the digits the general conversion gives from the decimal value.
     const double scaled = minutes * 10000.0;
-    const double below = std::floor(scaled);
-    const double fraction = scaled - below;
-    if (!(scaled >= 0 && scaled < 1e9) || std::fabs(fraction - 0.5) < 1e-6) {
-        text = DegToLatLonText(degrees, latitude, mis::kUnitMinutesFormat);
-        return;
-    }
-    const auto units = std::int64_t(below) + (fraction > 0.5 ? 1 : 0);
-    const auto wholeMinutes = int(units / 10000);
-    const auto decimals = int(units % 10000);
+    if (!(scaled >= 0 && scaled < 1e9))
+        return WriteGeneral(text, degrees, latitude);
+    // Truncation is the floor here, the value being positive.
+    const auto below = std::int64_t(scaled);
+    const double fraction = scaled - double(below);
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return WriteGeneral(text, degrees, latitude);
+    const auto units = below + (fraction > 0.5 ? 1 : 0);
+    const auto wholeMinutes = unsigned(units / 10000);
+    const auto decimals = unsigned(units % 10000);
+    if (wholeMinutes >= 100)
+        return WriteGeneral(text, degrees, latitude);
 
-    char out[40];
+    char16_t out[16];
     int n = 0;
-    out[n++] = letter;
-    n = int(std::to_chars(out + n, out + 8, whole).ptr - out);
-    out[n++] = ' ';
-    if (wholeMinutes < 10)
-        out[n++] = '0';
-    n = int(std::to_chars(out + n, out + 30, wholeMinutes).ptr - out);
-    out[n++] = '.';
-    out[n++] = char('0' + decimals / 1000);
-    out[n++] = char('0' + decimals / 100 % 10);
-    out[n++] = char('0' + decimals / 10 % 10);
-    out[n++] = char('0' + decimals % 10);
-    text.resize(n);
-    QChar* d = text.data();
-    for (int i = 0; i < n; ++i)
-        d[i] = QLatin1Char(out[i]);
+    out[n++] = char16_t(letter);
+    char16_t reversed[5];
+    int d = 0;
+    for (unsigned w = unsigned(whole); d == 0 || w > 0; w /= 10)
+        reversed[d++] = char16_t(u'0' + w % 10);
+    while (d > 0)
+        out[n++] = reversed[--d];
+    out[n++] = u' ';
+    out[n++] = char16_t(u'0' + wholeMinutes / 10);
+    out[n++] = char16_t(u'0' + wholeMinutes % 10);
+    out[n++] = u'.';
+    out[n++] = char16_t(u'0' + decimals / 1000);
+    out[n++] = char16_t(u'0' + decimals / 100 % 10);
+    out[n++] = char16_t(u'0' + decimals / 10 % 10);
+    out[n++] = char16_t(u'0' + decimals % 10);
+    if (text.size() != n)
+        text.resize(n);
+    std::copy(out, out + n, reinterpret_cast<char16_t*>(text.data()));
 }
 
 void OffsetToMetres(double dLat, double dLon, double& north, double& east)
@@ -85,8 +100,9 @@ void CalcGUUnitPosition(App& app, double heading, float x, float y)
     WriteUnitCoordinate(app.vars.gGULonStr, lon, false);
 
     g.gElemHeading = app.vars.gRwyROT + heading;
-    const double turns = std::trunc(RoundHalfEven(g.gElemHeading) / 360);
-    g.gElemHeading -= 360 * turns;
+    // Below 359.5 either way the rounded heading holds no whole turn.
+    if (!(std::fabs(g.gElemHeading) < 359.5))
+        g.gElemHeading -= 360 * std::trunc(RoundHalfEven(g.gElemHeading) / 360);
 }
 
 }  // namespace plotar
