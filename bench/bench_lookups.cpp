@@ -25,26 +25,17 @@ QString gCatalogue;
 bool MakeCatalogue(const QString& path)
 {
     return bench::WriteCatalogue(path, [](QSqlDatabase& db) {
-        bool ok = true;
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, Bombs) "
-                                 "VALUES (?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= kAircraft && ok; ++i) {
-            const QVariantList values = {i, QStringLiteral("Aircraft%1").arg((i * 7919) % 1000), 1 + i % 3,
-                                         1 + (i / 3) % 3, 2400, 120, 0, 500};
-            for (int v = 0; v < int(values.size()); ++v)
-                q.bindValue(v, values[v]);
-            ok = q.exec();
-        }
-        q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, ROT, Name) "
-                                 "VALUES (?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= kAirfields && ok; ++i) {
-            const QVariantList values = {i, 1000 + i, 50.0 + i * 0.05, -1.0 + i * 0.07, 1, 100, 240,
-                                         QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0'))};
-            for (int v = 0; v < int(values.size()); ++v)
-                q.bindValue(v, values[v]);
-            ok = q.exec();
-        }
+        bool ok = q.prepare(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, "
+                                           "Rockets, Bombs) VALUES (?,?,?,?,?,?,?,?)"));
+        for (int i = 1; i <= kAircraft && ok; ++i)
+            ok = bench::Exec(q, {i, QStringLiteral("Aircraft%1").arg((i * 7919) % 1000), 1 + i % 3, 1 + (i / 3) % 3,
+                                 2400, 120, 0, 500});
+        ok = ok && q.prepare(QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, TypeID, Elevation, "
+                                            "ROT, Name) VALUES (?,?,?,?,?,?,?,?)"));
+        for (int i = 1; i <= kAirfields && ok; ++i)
+            ok = bench::Exec(q, {i, 1000 + i, 50.0 + i * 0.05, -1.0 + i * 0.07, 1, 100, 240,
+                                 QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0'))});
         return ok;
     });
 }

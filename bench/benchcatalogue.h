@@ -9,12 +9,21 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 
 namespace plotar::bench {
+
+// Binds the values in order and runs the prepared statement.
+inline bool Exec(QSqlQuery& q, const QVariantList& values)
+{
+    for (int v = 0; v < int(values.size()); ++v)
+        q.bindValue(v, values[v]);
+    return q.exec();
+}
 
 inline bool WriteCatalogue(const QString& path, const std::function<bool(QSqlDatabase&)>& addRows = {})
 {

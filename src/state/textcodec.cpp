@@ -47,17 +47,23 @@ QString DecodeWindows1252(QByteArrayView bytes)
 
 QByteArray EncodeWindows1252(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte per character at most; whole mission files pass through here, so the bytes are
+    // written in place rather than appended one by one.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            bytes.append('?');
+        if (c < 0x80) {
+            out[n++] = char(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out[n++] = '?';
             ++i;
-            continue;
+        } else {
+            out[n++] = EncodeOne(c);
         }
-        bytes.append(EncodeOne(c));
     }
+    bytes.truncate(n);
     return bytes;
 }
 

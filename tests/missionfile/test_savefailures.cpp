@@ -1,0 +1,133 @@
+#include "missionfile/missionwriter.h"
+#include "missionfile/sectionwriters.h"
+
+#include "missionfile/savedfile.h"
+
+#include <functional>
+
+using namespace plotar;
+using namespace plotar::test;
+
+namespace {
+
+// A save that fails leaves the old file byte for byte, no file beside it, and a message that
+// names the step, the detail and the error.
+TEST(SaveMissionFile, FailedSavesLeaveTheOldFile)
+{
+    const QByteArray old = "old mission\r\n";
+    const struct {
+        const char* what;
+        std::function<void(WriterApp&)> change;
+        const char* trail;
+    } cases[] = {
+        {"a runway missing from the catalogue",
+         [](WriterApp& t) {
+             t.app.mission.GroupRec[0].GrpTOLandFlag = 1;
+             t.app.mission.GroupRec[0].GrpTakeoffRwy = 9;
+         },
+         "While [*** Saving Formation Data: Searching MDB.Airfields Table for Recnum 10 ***].\n"
+         "The following error occurred\nNo current record. Error [3021]"},
+        {"a layout without catalogue units",
+         [](WriterApp& t) {
+             t.PlaceLayout(8, QStringLiteral("Empty Field"), -1, QStringLiteral("N51 00.0000"), QStringLiteral("E0 00.0000"));
+         },
+         "While [*** Saving Unit Type Data: Searching MDB.GrndTypes Table for Unit ID 8 ***].\n"
+         "The following error occurred\nNo current record. Error [3021]"},
+        {"an unset damage",
+         [](WriterApp& t) { t.app.mission.PilotRec[0][0].PilotDamage = kUnset; },
+         "While [*** Saving Unit Data ***].\nThe following error occurred\nSubscript out of range Error [9]"},
+        {"an aircraft missing from the catalogue",
+         [](WriterApp& t) { t.app.mission.PilotRec[0][0].PilotACType = kUnset; },
+         "While [*** Saving Summary Data: Searching MDB.Aircraft Table for Aircraft ID 255 ***].\n"
+         "The following error occurred\nNo current record. Error [3021]"},
+        {"a required percentage beyond 16 bits",
+         [](WriterApp& t) { t.app.frm.txtPctReqd.setText(QStringLiteral("40000")); },
+         "While [*** Saving Summary Data ***].\nThe following error occurred\nOverflow Error [6]"},
+        {"a layout centre that is no coordinate",
+         [](WriterApp& t) {
+             t.PlaceLayout(7, QStringLiteral("Farm"), -1, QStringLiteral("N51"), QStringLiteral("E0 00.0000"));
+         },
+         "While [*** Saving Unit Data ***].\nThe following error occurred\nInvalid coordinate text [N51] Error [13]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriterApp t;
+        BaseMission(t);
+        c.change(t);
+        WriteFile(t.app.vars.gMissionPath, old);
+        QString caption;
+        t.app.services.SetFrameCaption = [&](const QString& text) { caption = text; };
+
+        EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Failed);
+        EXPECT_EQ(t.Saved(), old);
+        EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
+        ASSERT_EQ(t.messages->asked.size(), 1u);
+        EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Raid.mis *** Save Mission File Error ***"));
+        EXPECT_EQ(t.messages->asked[0].text, QString::fromLatin1(c.trail));
+        EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(caption.isEmpty());
+        EXPECT_TRUE(t.app.vars.gRecentFiles.join(QString()).isEmpty());
+        EXPECT_EQ(t.status->last().text, QStringLiteral("Saving ") + t.app.vars.gMissionPath);
+        EXPECT_EQ(t.messageScreen->events.last(), QStringLiteral("hide"));
+    }
+}
+
+TEST(SaveMissionFile, AFileThatCannotBeCreatedFailsAtOpening)
+{
+    WriterApp t;
+    BaseMission(t);
+    ASSERT_TRUE(QDir(t.folder.path()).mkdir(QStringLiteral("Raid.mis")));
+    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Failed);
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_TRUE(t.messages->asked[0].text.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")));
+    EXPECT_TRUE(t.messages->asked[0].text.endsWith(QStringLiteral(" Error [75]")));
+    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
+    EXPECT_TRUE(QFileInfo(t.app.vars.gMissionPath).isDir());
+}
+
+TEST(SaveMissionFile, AReadOnlyFolderKeepsTheOldFile)
+{
+    WriterApp t;
+    BaseMission(t);
+    const QByteArray old = "old mission\r\n";
+    WriteFile(t.app.vars.gMissionPath, old);
+    QFile::setPermissions(t.folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    struct Restore {
+        QString path;
+        ~Restore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{t.folder.path()};
+    QFile probe(QDir(t.folder.path()).filePath(QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "this account writes into read-only folders";
+    }
+    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Failed);
+    EXPECT_EQ(t.Saved(), old);
+    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_TRUE(t.messages->asked[0].text.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")));
+}
+
+TEST(SaveMissionFile, AFailedTextCopyIsReportedAsSuch)
+{
+    WriterApp t;
+    t.BuildExample();
+    ASSERT_TRUE(QDir(t.folder.path()).mkdir(QStringLiteral("Raid.txt")));
+    QString caption;
+    t.app.services.SetFrameCaption = [&](const QString& text) { caption = text; };
+
+    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::SavedWithoutTextCopy);
+    EXPECT_EQ(t.Saved(), CrLf(kExampleFile));
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Raid.mis *** Save Text Copy Error ***"));
+    EXPECT_TRUE(t.messages->asked[0].text.startsWith(
+        QStringLiteral("The mission file was saved, but its text copy was not.\n"
+                       "While [*** Saving EXCEL Import File ***].\nThe following error occurred\n")));
+    EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Exclamation);
+    // The save itself is complete.
+    EXPECT_EQ(caption, QStringLiteral("Plotar: Raid.mis"));
+    EXPECT_EQ(QFileInfo(t.app.vars.gRecentFiles.value(0)).fileName(), QStringLiteral("Raid.mis"));
+    EXPECT_EQ(t.status->last().text, QStringLiteral("Ready..."));
+}
+
+}  // namespace
