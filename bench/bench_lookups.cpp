@@ -1,5 +1,7 @@
 // Catalogue lookups on a catalogue of 500 aircraft: the aircraft, runway and map lookups that the
-// writer and the pages run per pilot and per runway, and filling the aircraft box.
+// writer and the pages run per pilot and per runway, and filling the aircraft box. The catalogue
+// keeps SQLite's default rollback journal, which opening it leaves as it is, so every lookup
+// takes and gives back the file's shared lock as it would in the program.
 #include "benchcatalogue.h"
 #include "state/lookups.h"
 

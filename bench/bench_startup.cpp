@@ -139,10 +139,13 @@ private:
 };
 
 // The widgets of Plotar's frame and editing window at their first paint, by the Qt class they
-// are made of; the scroll bars, tab bar and the like that these make themselves come on top.
+// are made of, and the rows its boxes and lists hold then: 350 widgets in all with the scroll
+// bars, viewports, tab bar and the like that these make themselves.
 struct WidgetCount {
-    int checkBoxes = 41, comboBoxes = 18, groupBoxes = 18, labels = 78, lineEdits = 27, lists = 7,
-        textEdits = 2, pushButtons = 18, radioButtons = 27, toolButtons = 21, plainWidgets = 48, menus = 11;
+    int checkBoxes = 41, groupBoxes = 18, labels = 78, lineEdits = 27, textEdits = 2, pushButtons = 18,
+        radioButtons = 27, toolButtons = 18, plainWidgets = 19, menus = 9;
+    std::vector<int> comboRows{5, 4, 15, 8, 36, 4, 3, 5, 4, 5, 5, 8, 0, 36, 36, 38, 3, 36};
+    std::vector<int> listRows{0, 0, 0, 0, 0, 9, 0};
 };
 
 int RunMinimalWindow(int argc, char** argv, const QString& catalogue)
@@ -169,44 +172,46 @@ int RunMinimalWindow(int argc, char** argv, const QString& catalogue)
         pages[p] = new QWidget;
         tabs->addTab(pages[p], QStringLiteral("Page %1").arg(p));
     }
-    int placed = 0;
     // Spread over the four pages at fixed places, as the editing window lays out its controls.
-    auto place = [&](QWidget* w) {
-        w->setParent(pages[placed % 4]);
+    int placed = 0;
+    auto place = [&](auto make) {
+        QWidget* page = pages[placed % 4];
+        QWidget* w = make(page);
         w->setGeometry(8 + (placed / 4 % 6) * 100, 8 + (placed / 24) * 26, 96, 22);
         ++placed;
-        return w;
     };
     for (int i = 0; i < n.checkBoxes; ++i)
-        place(new QCheckBox(QStringLiteral("Check %1").arg(i)));
-    for (int i = 0; i < n.comboBoxes; ++i) {
-        auto* box = new QComboBox;
-        for (int r = 0; r < 36; ++r)
-            box->addItem(QStringLiteral("Airfield %1").arg(r));
-        place(box);
-    }
+        place([&](QWidget* p) { return new QCheckBox(QStringLiteral("Check %1").arg(i), p); });
+    for (int rows : n.comboRows)
+        place([&](QWidget* p) {
+            auto* box = new QComboBox(p);
+            for (int r = 0; r < rows; ++r)
+                box->addItem(QStringLiteral("Airfield %1").arg(r));
+            return box;
+        });
     for (int i = 0; i < n.groupBoxes; ++i)
-        place(new QGroupBox(QStringLiteral("Frame %1").arg(i)));
+        place([&](QWidget* p) { return new QGroupBox(QStringLiteral("Frame %1").arg(i), p); });
     for (int i = 0; i < n.labels; ++i)
-        place(new QLabel(QStringLiteral("Label %1:").arg(i)));
+        place([&](QWidget* p) { return new QLabel(QStringLiteral("Label %1:").arg(i), p); });
     for (int i = 0; i < n.lineEdits; ++i)
-        place(new QLineEdit(QStringLiteral("%1").arg(i * 100)));
-    for (int i = 0; i < n.lists; ++i) {
-        auto* list = new QListWidget;
-        for (int r = 0; r < 16; ++r)
-            list->addItem(QStringLiteral("%1. Row").arg(r, 2, 10, QLatin1Char('0')));
-        place(list);
-    }
+        place([&](QWidget* p) { return new QLineEdit(QStringLiteral("%1").arg(i * 100), p); });
+    for (int rows : n.listRows)
+        place([&](QWidget* p) {
+            auto* list = new QListWidget(p);
+            for (int r = 0; r < rows; ++r)
+                list->addItem(QStringLiteral("%1. Row").arg(r, 2, 10, QLatin1Char('0')));
+            return list;
+        });
     for (int i = 0; i < n.textEdits; ++i)
-        place(new QPlainTextEdit(QStringLiteral("Text %1").arg(i)));
+        place([&](QWidget* p) { return new QPlainTextEdit(QStringLiteral("Text %1").arg(i), p); });
     for (int i = 0; i < n.pushButtons; ++i)
-        place(new QPushButton(QStringLiteral("Button %1").arg(i)));
+        place([&](QWidget* p) { return new QPushButton(QStringLiteral("Button %1").arg(i), p); });
     for (int i = 0; i < n.radioButtons; ++i)
-        place(new QRadioButton(QStringLiteral("Option %1").arg(i)));
+        place([&](QWidget* p) { return new QRadioButton(QStringLiteral("Option %1").arg(i), p); });
     for (int i = 0; i < n.toolButtons; ++i)
-        place(new QToolButton);
+        place([&](QWidget* p) { return new QToolButton(p); });
     for (int i = 0; i < n.plainWidgets; ++i)
-        place(new QWidget);
+        place([&](QWidget* p) { return new QWidget(p); });
     QMdiSubWindow* sub = area->addSubWindow(tabs);
     sub->resize(626, 443);
     frame.resize(640, 520);

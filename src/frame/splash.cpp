@@ -2,6 +2,7 @@
 
 #include "editor/folderfile.h"
 #include "frame/instancechannel.h"
+#include "frame/startuplock.h"
 #include "state/filedialogs.h"
 #include "state/numbers.h"
 #include "state/settings.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QLockFile>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -120,8 +120,7 @@ CopyCheck frmSplash::checkRunningCopy()
     QStringList running;
     {
         // Two copies started together must not both take themselves for the first.
-        QLockFile lock(QDir::temp().filePath(options_.instanceBase + QStringLiteral(".lock")));
-        lock.setStaleLockTime(10000);
+        StartupLock lock(QDir::temp().filePath(options_.instanceBase + QStringLiteral(".lock")));
         lock.tryLock(3000);
         running = instance::RunningCopies(options_.instanceBase, 500);
         if (server)

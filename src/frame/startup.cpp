@@ -98,6 +98,11 @@ void PlotarStartup::openFrame()
             endProgram(1);
         return;
     }
+    // The load shows the frame before it chooses the page, and showing the page leaves its
+    // widgets' updates and the tab layout posted behind the frame's first paint. Delivered now,
+    // they fall into that paint instead of bringing a second one over the whole window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     emit frameLoaded();
     if (!options_.quitWhenShown)
         return;

@@ -42,13 +42,14 @@ QString MissingTableText(const QString& path)
 
 const QString kMissingTableTitle = QStringLiteral("Missing Table in Database");
 
-// SQLite's result codes for a lock held elsewhere (busy) and for one held by a statement of the
-// same program (locked); extended codes carry the primary one in their low byte.
+// SQLite's result code for a lock that another connection holds past the busy timeout; extended
+// codes carry it in their low byte.
 bool IsLockError(const QSqlError& error)
 {
+    constexpr int kSqliteBusy = 5;
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6);
+    return ok && code == kSqliteBusy;
 }
 
 [[noreturn]] void ThrowError(const QSqlError& error)

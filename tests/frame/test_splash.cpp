@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 namespace plotar {
 namespace {
@@ -419,6 +420,48 @@ TEST_F(InstallationTest, MeasuredStartEndsAfterTheEditingWindowsFirstPaint)
     EXPECT_TRUE(paintedBeforeTheEnd);
     RunEventsFor(50);
     EXPECT_EQ(ended.size(), 1u);  // later paints end nothing more
+}
+
+// Counts the paints of each widget of one window.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* window) : window_(window) {}
+    std::map<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && (watched == window_ || window_->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++paints[watched];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The page is chosen after the frame is shown; its widgets still paint only once at start.
+TEST_F(InstallationTest, TheEditingWindowPaintsOnceAtStart)
+{
+    StartupOptions o;
+    o.splashDelayMs = 0;
+    PlotarStartup startup(t.app, store(), o);
+    startup.endProgram = [](int) {};
+    std::unique_ptr<PaintCount> count;
+    QObject::connect(&startup, &PlotarStartup::frameLoaded, [&] {
+        count = std::make_unique<PaintCount>(startup.frame()->missionWindow());
+        qApp->installEventFilter(count.get());
+    });
+    ASSERT_TRUE(startup.start());
+    RunEventsFor(300);
+    ASSERT_TRUE(count);
+    ASSERT_FALSE(count->paints.empty());
+    int twice = 0;
+    for (const auto& [widget, n] : count->paints)
+        twice += n > 1;
+    EXPECT_EQ(twice, 0) << "of " << count->paints.size() << " widgets painted";
+    qApp->removeEventFilter(count.get());
 }
 
 TEST_F(InstallationTest, StartupEndsWhenTheCatalogueIsNotLocated)
