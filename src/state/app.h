@@ -186,6 +186,14 @@ struct LayoutEditorState {
     int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
     std::int64_t gSelGUKey = 0;        // UnitKey of that row's unit, 0 for none
     bool gShowStationary = false;
+    // The catalogue ID of the layout open in the editor (without the airfield part). The layout
+    // code's gCurRecID, kept apart from the aircraft lookups' gCurRecID so that choosing an
+    // aircraft while a layout is edited never points the editor at another layout.
+    std::int32_t gEditLayoutID = 0;
+    // What the layout view draws besides the units: the half length of its cursor cross in
+    // twips, and the open layout's GUType (1 landscape, 2 airfield, 3 with three runways).
+    std::int16_t CursorSize = 240;
+    std::uint8_t GUType = 1;
     // The shift and spread the layout view draws with: east shift in km, the negated north shift
     // in km (view Y grows downward) and the spread factor. A click converts back with the same.
     float XFactor = 0;
@@ -212,7 +220,11 @@ struct UpperServices {
     std::function<void()> DrawPaths;
     std::function<void()> DrawGUMarkers;
     std::function<void(int path)> ShowPathRunways;
+    std::function<void()> LoadGUOffsets;       // shows the unit-offsets window
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
+    // Leaves the layout editor: with writeBack the slot keeps the turn shown, without it (the
+    // mission is being replaced) nothing is written.
+    std::function<void(bool writeBack)> LeaveLayoutEditor;
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
     std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows
@@ -223,6 +235,13 @@ struct UpperServices {
     std::function<void()> ShowMissionListToolTips;  // shows the mission-summary browser's tooltips
     std::function<void()> ShowMissionsWindow;   // shows the mission-summary browser
 };
+
+// Runs a service when the layer that offers it is there.
+inline void CallService(const std::function<void()>& service)
+{
+    if (service)
+        service();
+}
 
 class App {
 public:

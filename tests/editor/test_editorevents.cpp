@@ -306,13 +306,18 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
     }
 }
 
-TEST_F(DropTest, IsIgnoredWhileALayoutIsEdited)
+TEST_F(DropTest, LeavesALayoutBeingEditedFirst)
 {
+    QStringList steps;
+    t.app.services.LeaveLayoutEditor = [&](bool writeBack) {
+        steps << QStringLiteral("leave:%1").arg(writeBack);
+        t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
+    };
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("True"));
+    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/notes.txt")});
+    EXPECT_TRUE(steps.isEmpty());  // no mission among the files: the editor stays open
     t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
-    EXPECT_TRUE(t.status->lines.empty());
-    t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
-    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
+    EXPECT_EQ(steps, QStringList{QStringLiteral("leave:1")});
     EXPECT_EQ(opened(), QStringList{"Raid.mis"});
 }
 
