@@ -54,6 +54,11 @@ void DataGrid::setRecordSource(const QString& sql, const QVariantList& bindings)
 
 bool DataGrid::requery()
 {
+    return reread(std::nullopt);
+}
+
+bool DataGrid::reread(const std::optional<QVariant>& wanted)
+{
     QSqlQuery q(app_.db.gDB());
     if (!q.prepare(sql_)) {
         dataError(ErrorText(q.lastError()));
@@ -66,8 +71,9 @@ bool DataGrid::requery()
         return false;
     }
 
-    // The place, to be found again among the new rows.
-    const QVariant currentKey = key(row_);
+    // The place, to be found again among the new rows; the new row stays the new row.
+    const bool onNewRow = !wanted && isNewRow(row_);
+    const QVariant currentKey = wanted ? *wanted : key(row_);
     const int oldRow = row_;
     std::vector<QVariant> selectedKeys;
     std::vector<int> selectedPositions = selectOrder_;
@@ -96,13 +102,13 @@ bool DataGrid::requery()
     }
     select(again, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selectOrder_ = again;
-    const int newRow = oldRow >= 0 ? find(currentKey, oldRow) : -1;
+    const int found = oldRow < 0 ? -1 : onNewRow ? newRow() : find(currentKey, oldRow);
     const int lastRow = row_, lastCol = col_;
     row_ = -1;
-    if (newRow >= 0)
-        selection_->setCurrentIndex(index(newRow, std::max(col_, 0)), QItemSelectionModel::NoUpdate);
-    row_ = newRow;
-    if (newRow < 0)
+    if (found >= 0)
+        selection_->setCurrentIndex(index(found, std::max(col_, 0)), QItemSelectionModel::NoUpdate);
+    row_ = found;
+    if (found < 0)
         col_ = lastCol;
     --quiet_;
 
@@ -114,6 +120,37 @@ bool DataGrid::requery()
         rowColChange_(lastRow, lastCol);
     reposition_();
     return true;
+}
+
+void DataGrid::setAllowAddNew(bool on)
+{
+    if (allowAddNew_ == on)
+        return;
+    beginResetModel();
+    allowAddNew_ = on;
+    endResetModel();
+}
+
+int DataGrid::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return QSqlQueryModel::rowCount() + (allowAddNew_ ? 1 : 0);
+}
+
+QVariant DataGrid::stored(int row, int col) const
+{
+    if (row < 0 || row >= recordCount())
+        return {};
+    return QSqlQueryModel::data(index(row, col), Qt::EditRole);
+}
+
+bool DataGrid::hasCellButton(int row, int col) const
+{
+    if (col < 0 || col >= int(columns_.size()) || row < 0 || row != row_ || col != col_)
+        return false;
+    const DataGridColumn& c = columns_[std::size_t(col)];
+    return c.button && (!c.buttonOnNewRowOnly || isNewRow(row));
 }
 
 void DataGrid::setBaseTable(const QString& table, const QString& keyField, int keyColumn)
@@ -168,21 +205,21 @@ QVariant DataGrid::value(int row, int col) const
     const auto edit = edits_.find({row, col});
     if (edit != edits_.end())
         return edit->second;
-    return QSqlQueryModel::data(index(row, col), Qt::EditRole);
+    return stored(row, col);
 }
 
 QVariant DataGrid::key(int row) const
 {
-    if (keyColumn_ < 0 || row < 0 || row >= rowCount())
+    if (keyColumn_ < 0)
         return {};
-    return QSqlQueryModel::data(index(row, keyColumn_), Qt::EditRole);
+    return stored(row, keyColumn_);
 }
 
 int DataGrid::rowOfKey(const QVariant& k) const
 {
     if (keyColumn_ < 0 || !k.isValid())
         return -1;
-    for (int r = 0; r < rowCount(); ++r)
+    for (int r = 0; r < recordCount(); ++r)
         if (key(r) == k)
             return r;
     return -1;
@@ -217,8 +254,17 @@ void DataGrid::currentMoved(const QModelIndex& current)
     if (row_ == lastRow && col_ == lastCol)
         return;
     // Moving to another row leaves an edit of the row before unwritten; the grid writes it first.
-    if (lastRow >= 0 && row_ != lastRow && isDataChanged())
-        update(lastRow);
+    if (lastRow >= 0 && row_ != lastRow && isDataChanged()) {
+        if (!update(lastRow) && bufferRows_ && isDataChanged()) {
+            // The row keeps its edits and stays current until they are stored or given up.
+            ++quiet_;
+            selection_->setCurrentIndex(index(lastRow, std::max(lastCol, 0)), QItemSelectionModel::NoUpdate);
+            --quiet_;
+            row_ = lastRow;
+            col_ = lastCol;
+            return;
+        }
+    }
     rowColChange_(lastRow, lastCol);
     if (row_ != lastRow)
         reposition_();
@@ -317,49 +363,107 @@ void DataGrid::setDataChanged(bool changed)
         dropEdits();
 }
 
-bool DataGrid::update(int row)
+bool DataGrid::update(int row, bool report)
 {
-    std::vector<std::pair<QString, QVariant>> fields;
-    for (const auto& [cell, v] : edits_)
-        if (cell.first == row && cell.second < int(columns_.size()) && !columns_[std::size_t(cell.second)].field.isEmpty())
-            fields.emplace_back(columns_[std::size_t(cell.second)].field, v);
-    if (fields.empty()) {
+    writeError_.clear();
+    const auto fieldsOf = [&] {
+        std::vector<std::pair<QString, QVariant>> fields;
+        for (const auto& [cell, v] : edits_)
+            if (cell.first == row && cell.second < int(columns_.size()) &&
+                !columns_[std::size_t(cell.second)].field.isEmpty())
+                fields.emplace_back(columns_[std::size_t(cell.second)].field, v);
+        return fields;
+    };
+    if (fieldsOf().empty()) {
         // Only columns that write no field were edited: nothing to store.
         dropEdits();
         return true;
     }
     bool cancel = false;
+    writing_ = row;
     beforeUpdate_(cancel);
+    writing_ = -1;
     if (cancel) {
-        dropEdits();
+        if (!bufferRows_)
+            dropEdits();
         return false;
     }
-    const QVariant k = key(row);
-    if (table_.isEmpty() || !k.isValid()) {
+    QVariant k = key(row);
+    if (table_.isEmpty() || (!isNewRow(row) && !k.isValid())) {
         dropEdits();
         dataError(QStringLiteral("This grid cannot be changed."));
         return false;
     }
-    QString sql = QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ");
-    QVariantList values;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        sql += (i ? QStringLiteral(", ") : QString()) + fields[i].first + QStringLiteral("=?");
-        values << fields[i].second;
-    }
-    sql += QStringLiteral(" WHERE ") + keyField_ + QStringLiteral("=?");
-    values << k;
     try {
-        ExecuteStatement(app_.db, sql, values);
+        write(row, fieldsOf(), k);
     } catch (const CatalogueError& e) {
-        dropEdits();
-        dataError(QString::fromStdString(e.what()));
+        if (!bufferRows_)
+            dropEdits();
+        writeError_ = QString::fromStdString(e.what());
+        if (report)
+            dataError(writeError_);
         return false;
     }
+    const bool wasCurrent = row == row_;
     dropEdits();
     afterUpdate_();
-    // The computed columns show the stored values again.
-    requery();
+    // The computed columns show the stored values again; the written row stays current.
+    reread(wasCurrent ? std::optional<QVariant>(k) : std::nullopt);
     return true;
+}
+
+void DataGrid::write(int row, const std::vector<std::pair<QString, QVariant>>& fields, QVariant& k)
+{
+    CatalogueTransaction t(app_.db);
+    QVariantList values;
+    if (isNewRow(row)) {
+        QString names, marks;
+        std::optional<QVariant> typedKey;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            names += (i ? QStringLiteral(", ") : QString()) + fields[i].first;
+            marks += (i ? QStringLiteral(", ?") : QStringLiteral("?"));
+            values << fields[i].second;
+            if (fields[i].first == keyField_)
+                typedKey = fields[i].second;
+        }
+        ExecuteStatement(app_.db, QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (") + names +
+                                      QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+                         values);
+        // The new record's key: typed into its column, or else given by the table.
+        if (typedKey) {
+            k = *typedKey;
+        } else {
+            Snapshot rs(app_.db, QStringLiteral("SELECT last_insert_rowid()"));
+            rs.first();
+            k = rs.value(0);
+        }
+        bool whole = false;
+        const qlonglong n = k.toLongLong(&whole);
+        if (whole)
+            k = n;
+    } else {
+        QString sql = QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            sql += (i ? QStringLiteral(", ") : QString()) + fields[i].first + QStringLiteral("=?");
+            values << fields[i].second;
+        }
+        sql += QStringLiteral(" WHERE ") + keyField_ + QStringLiteral("=?");
+        values << k;
+        if (ExecuteStatement(app_.db, sql, values) == 0)
+            throw CatalogueError("The record is no longer in the catalogue.");
+    }
+    t.commit();
+}
+
+void DataGrid::cancelCellEdit()
+{
+    if (lastEdit_.first < 0)
+        return;
+    if (beforeLastEdit_)
+        edits_[lastEdit_] = *beforeLastEdit_;
+    else
+        edits_.erase(lastEdit_);
+    emit dataChanged(index(lastEdit_.first, lastEdit_.second), index(lastEdit_.first, lastEdit_.second));
 }
 
 bool DataGrid::deleteRows(const std::vector<int>& rows)
@@ -399,9 +503,9 @@ bool DataGrid::userEdit(int row, int col, const QVariant& typed)
     if (!writable(col) || row < 0 || row >= rowCount())
         return false;
     QVariant v = typed;
-    const QVariant stored = QSqlQueryModel::data(index(row, col), Qt::EditRole);
-    const bool number = !column(col).numberFormat.isEmpty() || stored.typeId() == QMetaType::Double ||
-                        stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int;
+    const QVariant was = stored(row, col);
+    const bool number = !column(col).numberFormat.isEmpty() || was.typeId() == QMetaType::Double ||
+                        was.typeId() == QMetaType::LongLong || was.typeId() == QMetaType::Int;
     if (number) {
         const auto n = StrictNumber(typed);
         if (!n) {
@@ -410,9 +514,13 @@ bool DataGrid::userEdit(int row, int col, const QVariant& typed)
         }
         v = *n;
     }
+    const auto before = edits_.find({row, col});
+    beforeLastEdit_ = before != edits_.end() ? std::optional<QVariant>(before->second) : std::nullopt;
     setValue(row, col, v);
+    lastEdit_ = {row, col};
     afterColUpdate_(col);
-    if (isDataChanged())
+    lastEdit_ = {-1, -1};
+    if (!bufferRows_ && isDataChanged())
         update(row);
     return true;
 }
@@ -471,8 +579,10 @@ Qt::ItemFlags DataGrid::flags(const QModelIndex& idx) const
 QVariant DataGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical) {
-        // Record selectors: a blank button per row.
-        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        // Record selectors: a blank button per row, a star on the new row.
+        if (role != Qt::DisplayRole)
+            return {};
+        return isNewRow(section) ? QStringLiteral("*") : QString();
     }
     if (role != Qt::DisplayRole)
         return QSqlQueryModel::headerData(section, orientation, role);

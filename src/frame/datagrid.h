@@ -8,9 +8,13 @@
 // the same way with and without a window.
 //
 // SQLite views cannot be written, so an editable grid names the base table behind its record
-// source and the column holding each row's key; an edited row is written to that table by key.
-// A data error (a statement that fails, a value that is not a number) shows "Data error event hit
-// err:" with the error's text and the grid goes on with the rows it has.
+// source and the column holding each row's key; an edited row is written to that table by key,
+// in one transaction. A grid may show an empty new row after its records, whose edits become a
+// new record of the base table. Edits are written after each cell, or, for a grid that buffers
+// its rows, when the row is left or code writes it; a buffered row whose write fails keeps its
+// edits and stays current. A data error (a statement that fails, a value that is not a number)
+// shows "Data error event hit err:" with the error's text and the grid goes on with the rows it
+// has.
 
 #include "controls/handler.h"
 #include "state/app.h"
@@ -19,6 +23,7 @@
 #include <QSqlQueryModel>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace plotar {
@@ -32,6 +37,7 @@ struct DataGridColumn {
     bool button = false;   // the current cell shows a button that raises the cell-button event
     QString numberFormat;  // a fixed number format ("0.0"); also makes typed values numbers
     QString field;         // the base table's field an edit of the column writes; empty writes none
+    bool buttonOnNewRowOnly = false;  // the button shows on the new row alone
 };
 
 // The text a data error shows, before the error's own text.
@@ -49,13 +55,23 @@ public:
     void setRecordSource(const QString& sql, const QVariantList& bindings = {});
     const QString& recordSource() const { return sql_; }
     bool requery();
-    int recordCount() const { return rowCount(); }
+    // The records read, without the new row.
+    int recordCount() const { return QSqlQueryModel::rowCount(); }
 
     // Where edits and deletions go: the table behind the record source, its key field and the
     // column of the record source that holds it.
     void setBaseTable(const QString& table, const QString& keyField, int keyColumn);
     void setAllowUpdate(bool on) { allowUpdate_ = on; }
     bool allowUpdate() const { return allowUpdate_; }
+    // An empty row after the records; its edits are inserted into the base table.
+    void setAllowAddNew(bool on);
+    bool allowAddNew() const { return allowAddNew_; }
+    bool isNewRow(int row) const { return allowAddNew_ && row == recordCount(); }
+    // The new row's position, -1 without one.
+    int newRow() const { return allowAddNew_ ? recordCount() : -1; }
+    // Edits wait in the row until the row is left or code writes it, and a failed write keeps them.
+    void setBufferRows(bool on) { bufferRows_ = on; }
+    bool bufferRows() const { return bufferRows_; }
 
     // Columns by position, as many as the record source has fields (or set before it is read).
     int columns() const { return int(columns_.size()); }
@@ -68,7 +84,9 @@ public:
 
     // A cell's value: the edit not yet written when there is one, else the value read.
     QVariant value(int row, int col) const;
-    // The row's key, invalid without a key column or row.
+    // Whether the cell shows its button now: the current cell of a button column.
+    bool hasCellButton(int row, int col) const;
+    // The row's key, invalid without a key column or row (and on the new row).
     QVariant key(int row) const;
     int rowOfKey(const QVariant& key) const;
 
@@ -88,12 +106,20 @@ public:
     QItemSelectionModel* selectionModel() const { return selection_; }
 
     // Code edits of the current row's buffer. dataChanged() is the changed-data flag: an edit not
-    // yet written; clearing it drops the edits. update() writes the row's edits by key (row about
-    // to be written, row written); false on a failure, which is shown and drops the edits.
+    // yet written; clearing it drops the edits. update() writes the row's edits by key, or inserts
+    // the new row's (row about to be written, row written), and then the written row is current
+    // when it was; false on a failure or when the row-about-to-be-written event cancels, which
+    // drops the edits unless rows are buffered. A failed write is shown as a data error unless
+    // the caller reports it itself from lastWriteError(). During the row-about-to-be-written event
+    // writingRow() is the row.
     bool setValue(int row, int col, const QVariant& value);
     bool isDataChanged() const { return !edits_.empty(); }
     void setDataChanged(bool changed);
-    bool update(int row);
+    bool update(int row, bool report = true);
+    const QString& lastWriteError() const { return writeError_; }
+    int writingRow() const { return writing_; }
+    // In the cell event: gives up the edit of the cell just ended; the row's other edits stay.
+    void cancelCellEdit();
     // Deletes rows from the base table by key, all or none, then reads the rows again.
     bool deleteRows(const std::vector<int>& rows);
     // Whether a cell editor is open in the view (the view reports it).
@@ -140,10 +166,14 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
 
 private:
     QString name(const char* event) const { return objectName() + QLatin1Char('.') + QLatin1String(event); }
     bool writable(int col) const;
+    bool reread(const std::optional<QVariant>& currentKey);
+    QVariant stored(int row, int col) const;
+    void write(int row, const std::vector<std::pair<QString, QVariant>>& fields, QVariant& key);
     void currentMoved(const QModelIndex& current);
     void selectionMoved();
     void select(const std::vector<int>& rows, QItemSelectionModel::SelectionFlags how);
@@ -155,6 +185,13 @@ private:
     QString table_, keyField_;
     int keyColumn_ = -1;
     bool allowUpdate_ = false;
+    bool allowAddNew_ = false;
+    bool bufferRows_ = false;
+    int writing_ = -1;
+    QString writeError_;
+    // The cell whose edit the cell event is running for, and what it held before.
+    std::pair<int, int> lastEdit_{-1, -1};
+    std::optional<QVariant> beforeLastEdit_;
     std::vector<DataGridColumn> columns_;
     QItemSelectionModel* selection_;
     std::vector<int> selectOrder_;

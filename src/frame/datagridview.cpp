@@ -69,8 +69,7 @@ public:
 private:
     bool hasButton(const QModelIndex& index) const
     {
-        return index.isValid() && index.column() < grid_.columns() && grid_.column(index.column()).button &&
-               index.row() == grid_.row() && index.column() == grid_.col();
+        return index.isValid() && grid_.hasCellButton(index.row(), index.column());
     }
     static QRect buttonRect(const QRect& cell)
     {
@@ -166,6 +165,19 @@ QItemSelectionModel::SelectionFlags DataGridView::selectionCommand(const QModelI
         }
     }
     return QTableView::selectionCommand(index, event);
+}
+
+bool DataGridView::event(QEvent* event)
+{
+    // Del belongs to the grid while it has the focus, not to a menu shortcut of its window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
 }
 
 void DataGridView::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #include "frame/mdiplotar.h"
 
 #include "editor/folderfile.h"
+#include "frame/cataloguewindows.h"
 #include "frame/framemenus.h"
 #include "frame/guoffsets.h"
 #include "frame/missionhost.h"
@@ -96,6 +97,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
     menuWiring_ += tools_.wire();
+    catalogues_ = new CatalogueWindows(app_, mdi_, this);
+    menuWiring_ += catalogues_->wire();
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
@@ -115,6 +118,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
 MDIPlotar::~MDIPlotar()
 {
+    if (catalogues_)
+        catalogues_->closeAll();
     // The editing window, the name dialog and the offsets window go first, while the handlers they
     // call still exist.
     delete guOffsets_;
@@ -305,6 +310,8 @@ bool MDIPlotar::MDIForm_QueryUnload(int unloadMode)
         app_.services.UnloadNameDialog();
     if (v.gGUOffsetsOpen && app_.services.UnloadGUOffsets)
         app_.services.UnloadGUOffsets();
+    // The catalogue windows let go of the catalogue before it closes.
+    catalogues_->closeAll();
     if (!SaveSettings(app_, settings_, positionTwips()))
         app_.ports.messages->tell(QStringLiteral("The settings could not be saved to\n")
                                       + QDir::toNativeSeparators(settings_.fileName()),

@@ -21,6 +21,7 @@ class QSettings;
 
 namespace plotar {
 
+class CatalogueWindows;
 class FrameMenus;
 class GUOffsetsHost;
 class StatusLine;
@@ -66,6 +67,7 @@ public:
     GUOffsetsHost* guOffsets() const { return guOffsets_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
+    CatalogueWindows* catalogueWindows() const { return catalogues_; }
     QMdiArea* mdiArea() const { return mdi_; }
     QMdiSubWindow* missionSubWindow() const { return missionSub_; }
     QWidget* missionWindow() const { return missionWindow_; }
@@ -102,6 +104,7 @@ private:
     frmNewRecord* nameDialog_ = nullptr;
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
+    CatalogueWindows* catalogues_ = nullptr;
     StatusLine* status_ = nullptr;
     FrameMenus* menus_ = nullptr;
     QPointer<QMdiSubWindow> missionSub_;

@@ -277,8 +277,7 @@ bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id)
                                     QStringLiteral("Delete Ground Layout"), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
-        ExecuteStatement(app.db, QStringLiteral("DELETE FROM GrndTypes WHERE ID = ?"), {id});
-        ExecuteStatement(app.db, QStringLiteral("DELETE FROM GrndNames WHERE ID = ?"), {id});
+        DeleteLayoutRows(app, id);
         t.commit();
     } catch (const CatalogueError& e) {
         TellDeleteError(app, QString::fromStdString(e.what()));
@@ -289,6 +288,27 @@ bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id)
     for (int row = list.count() - 1; row >= 0; --row)
         if (list.itemData(row) == id)
             list.removeItem(row);
+    RemoveLayoutPlacements(app, id);
+    return true;
+}
+
+void DeleteLayoutRows(App& app, std::int32_t id)
+{
+    ExecuteStatement(app.db, QStringLiteral("DELETE FROM GrndTypes WHERE ID = ?"), {id});
+    ExecuteStatement(app.db, QStringLiteral("DELETE FROM GrndNames WHERE ID = ?"), {id});
+}
+
+bool LayoutIsPlaced(const App& app, std::int32_t id)
+{
+    const ListBox& placed = app.frm.lstGUAdded;
+    for (int row = 0; row < placed.count(); ++row)
+        if (LayoutIdOfDatum(placed.itemData(row)) == id)
+            return true;
+    return false;
+}
+
+void RemoveLayoutPlacements(App& app, std::int32_t id)
+{
     ListBox& placed = app.frm.lstGUAdded;
     for (int row = 0; row < placed.count();) {
         if (LayoutIdOfDatum(placed.itemData(row)) == id) {
@@ -299,7 +319,6 @@ bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id)
         }
     }
     app.frm.txtAddedGU.setEnabled(false);
-    return true;
 }
 
 void ShowGULayoutInfo(App& app)

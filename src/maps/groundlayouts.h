@@ -69,6 +69,14 @@ void EnableGUOptions(App& app, bool flag);
 // stay as they were and the failure is shown. True when the layout was deleted.
 bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id);
 
+// Deletes catalogue layout id's row and its units; the caller holds the transaction. Throws
+// CatalogueError.
+void DeleteLayoutRows(App& app, std::int32_t id);
+// Whether catalogue layout id is placed in the mission.
+bool LayoutIsPlaced(const App& app, std::int32_t id);
+// Removes every placement of catalogue layout id from the mission.
+void RemoveLayoutPlacements(App& app, std::int32_t id);
+
 // The layout editor's axis labels on mapGroundUnits and its position line on the status line.
 void ShowGULayoutInfo(App& app);
 

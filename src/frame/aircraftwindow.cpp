@@ -1,0 +1,624 @@
+#include "frame/aircraftwindow.h"
+
+#include "frame/datagridview.h"
+#include "frame/picklist.h"
+#include "frame/startuprules.h"
+#include "state/catalogue.h"
+#include "state/filedialogs.h"
+#include "state/sound.h"
+#include "state/status.h"
+#include "widgets/binders.h"
+#include "widgets/listwidgets.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plotar {
+
+namespace {
+
+// The window's design, in twips.
+constexpr double kBarHeight = 495;
+constexpr double kGridGap = 120;
+
+int Pixels(double twips)
+{
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+const QString kAppTitle = QStringLiteral("Plotar");
+
+// The local files a drag offers.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+// The box's choice as a filter: its item datum, 0 for its "All" entry or no choice.
+std::int32_t FilterChoice(const ComboBox& box)
+{
+    return box.listIndex() >= 0 ? box.itemData(box.listIndex()) : 0;
+}
+
+}  // namespace
+
+AircraftControls::AircraftControls()
+{
+    cmbUnitRole.move(1140, 75, 1500, 315);
+    cmbAirforce.move(3960, 75, 1500, 315);
+    cmdAdd.move(5640, 60, 840, 375);
+    cmdUpdate.move(6540, 60, 840, 375);
+    cmdDelete.move(7440, 60, 840, 375);
+    cmdClose.move(8340, 60, 840, 375);
+    cmdUpdate.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    theFamList.hide();
+    theAllyList.hide();
+}
+
+FrmAircraft::FrmAircraft(App& app, QWidget* parent) : QWidget(parent), app_(app), grid_(app)
+{
+    setObjectName(QStringLiteral("frmAircraft"));
+    setWindowTitle(QStringLiteral("Aircrafts"));
+    grid_.setObjectName(QStringLiteral("grdDataGrid"));
+
+    std::vector<DataGridColumn> columns(kAircraftColumnCount);
+    const auto col = [&](int c, const char* caption, double width, bool locked = false, bool hidden = false) {
+        columns[std::size_t(c)] = {QLatin1String(caption), width, locked, hidden, false, {}, AircraftField(c)};
+    };
+    col(kAcColID, "A/C ID", 720, true);
+    col(kAcColShortName, "A/C Filename", 1500, true);
+    col(kAcColLongName, "Descriptive Name", 2700);
+    col(kAcColFamilyName, "Family", 960);
+    col(kAcColFamily, "F. ID", -1, false, true);
+    col(kAcColAllegianceName, "Allegiance", 1080);
+    col(kAcColAllegiance, "A. ID", -1, false, true);
+    col(kAcColGun, "Gun", 720);
+    col(kAcColCannon, "Cannon", 720);
+    col(kAcColRockets, "Rockets", 720);
+    col(kAcColBombs, "Bombs", 720);
+    // The names come from the joined tables; the grid writes the ids beside them.
+    columns[kAcColFamilyName].field.clear();
+    columns[kAcColAllegianceName].field.clear();
+    columns[kAcColFamilyName].button = true;
+    columns[kAcColAllegianceName].button = true;
+    // The browse button of the new unit's folder name.
+    columns[kAcColShortName].button = true;
+    columns[kAcColShortName].buttonOnNewRowOnly = true;
+    grid_.setColumns(std::move(columns));
+    grid_.setBaseTable(QStringLiteral("Aircraft"), QStringLiteral("AcID"), kAcColID);
+    grid_.setAllowUpdate(true);
+    grid_.setAllowAddNew(true);
+    grid_.setBufferRows(true);
+
+    build();
+    wiring_ += c_.cmbUnitRole.onClick([this] { cmbUnitRole_Click(); });
+    wiring_ += c_.cmbAirforce.onClick([this] { cmbAirforce_Click(); });
+    wiring_ += c_.cmdAdd.onClick([this] { cmdAdd_Click(); });
+    wiring_ += c_.cmdUpdate.onClick([this] { cmdUpdate_Click(); });
+    wiring_ += c_.cmdDelete.onClick([this] { cmdDelete_Click(); });
+    wiring_ += c_.cmdClose.onClick([this] { cmdClose_Click(); });
+    wiring_ += c_.theFamList.onMouseUp([this](const MouseEventArgs&) { theFamList_MouseUp(); });
+    wiring_ += c_.theAllyList.onMouseUp([this](const MouseEventArgs&) { theAllyList_MouseUp(); });
+    wiring_ += grid_.onReposition([this] { datPrimaryRS_Reposition(); });
+    wiring_ += grid_.onClick([this] { grdDataGrid_Click(); });
+    wiring_ += grid_.onChange([this] { grdDataGrid_Change(); });
+    wiring_ += grid_.onAfterColUpdate([this](int c) { ValidateACColumn(c); });
+    wiring_ += grid_.onBeforeUpdate([this](bool& cancel) { grdDataGrid_BeforeUpdate(cancel); });
+    wiring_ += grid_.onAfterUpdate([this] { grdDataGrid_AfterUpdate(); });
+    wiring_ += grid_.onRowColChange([this](int, int) { grdDataGrid_RowColChange(); });
+    wiring_ += grid_.onSelChange([this] { grdDataGrid_SelChange(); });
+    wiring_ += grid_.onHeadClick([this](int c) { grdDataGrid_HeadClick(c); });
+    wiring_ += grid_.onButtonClick([this](int c) { grdDataGrid_ButtonClick(c); });
+    wiring_ += grid_.onKeyDown([this](const KeyEventArgs& e) { grdDataGrid_KeyDown(e); });
+}
+
+FrmAircraft::~FrmAircraft()
+{
+    if (loaded_ && !unloaded_) {
+        closingForGood_ = true;
+        Form_Unload();
+    }
+    wiring_.clear();
+    // The views go while the models they mirror are still there.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void FrmAircraft::build()
+{
+    view_ = new DataGridView(grid_, this);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("picButtons"));
+    auto* family = MakeFixedLabel(QStringLiteral("Show Family"), bar);
+    family->setGeometry(Pixels(60), Pixels(120), Pixels(1060), Pixels(255));
+    auto* allegiance = MakeFixedLabel(QStringLiteral("Show Allegiance"), bar);
+    allegiance->setGeometry(Pixels(2760), Pixels(120), Pixels(1180), Pixels(255));
+    new ComboWidget(c_.cmbUnitRole, bar);
+    new ComboWidget(c_.cmbAirforce, bar);
+    addButton_ = BindButton(c_.cmdAdd, bar);
+    addButton_->setAcceptDrops(true);
+    addButton_->installEventFilter(this);
+    BindButton(c_.cmdUpdate, bar);
+    BindButton(c_.cmdDelete, bar);
+    BindButton(c_.cmdClose, bar);
+    famPick_ = new PickList(c_.theFamList, nullptr, this);
+    allyPick_ = new PickList(c_.theAllyList, nullptr, this);
+}
+
+void FrmAircraft::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Form_Resize: the grid takes the height above the button bar.
+    const int bar = Pixels(kBarHeight);
+    if (auto* buttons = findChild<QWidget*>(QStringLiteral("picButtons"), Qt::FindDirectChildrenOnly))
+        buttons->setGeometry(0, height() - bar, width(), bar);
+    view_->setGeometry(0, 0, width(), std::max(0, height() - bar - Pixels(kGridGap)));
+}
+
+void FrmAircraft::Form_Load()
+{
+    auto& v = app_.vars;
+    v.gAircraftChanged = false;
+    ShowStatus(app_, QString(), kButtonText);
+    sortBase_ = AircraftSortBase(AircraftRecordSource({}));
+    try {
+        FillListFromSQL(app_, c_.cmbUnitRole, QStringLiteral("SELECT UnitRole,Family FROM tblFamily"));
+        FillListFromSQL(app_, c_.cmbAirforce, QStringLiteral("SELECT AirforceName,Allegiance FROM tblAllegiance"));
+        // The pick lists offer the same families and allegiances.
+        FillListFromSQL(app_, c_.theFamList, QStringLiteral("SELECT UnitRole,Family FROM tblFamily"));
+        FillListFromSQL(app_, c_.theAllyList, QStringLiteral("SELECT AirforceName,Allegiance FROM tblAllegiance"));
+    } catch (const CatalogueError& e) {
+        grid_.dataError(QString::fromStdString(e.what()));
+    }
+    c_.cmbUnitRole.addItem(QStringLiteral("All Families"), 0);
+    c_.cmbAirforce.addItem(QStringLiteral("All Allegiances"), 0);
+    {
+        // Choosing "All" shows what the grid shows already: no filter runs.
+        const GateGuard quiet(app_.gates.gEventsOn, false);
+        c_.cmbUnitRole.setListIndex(c_.cmbUnitRole.count() - 1);
+        c_.cmbAirforce.setListIndex(c_.cmbAirforce.count() - 1);
+    }
+    const RecordSource all = AircraftRecordSource({});
+    grid_.setRecordSource(all.sql, all.bindings);
+    grid_.requery();
+    loaded_ = true;
+    v.gAircraftWinOpen = true;
+    ApplyMenuRules(app_);
+}
+
+bool FrmAircraft::Form_Unload()
+{
+    if (unloaded_)
+        return true;
+    // A row not yet written is written now; when that fails the window stays, unless it must go.
+    if (!writePending() && !closingForGood_)
+        return false;
+    unloaded_ = true;
+    famPick_->dismiss();
+    allyPick_->dismiss();
+    ShowStatus(app_, QString(), kButtonText);
+    auto& v = app_.vars;
+    if (v.gAircraftChanged)
+        RefillAircraftBox(app_);
+    v.gAircraftChanged = false;
+    v.gAircraftWinOpen = false;
+    ApplyMenuRules(app_);
+    return true;
+}
+
+void FrmAircraft::closeEvent(QCloseEvent* event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool FrmAircraft::writePending()
+{
+    if (!grid_.isDataChanged())
+        return true;
+    return grid_.update(grid_.row());
+}
+
+AircraftFilter FrmAircraft::filter() const
+{
+    return {FilterChoice(c_.cmbUnitRole), FilterChoice(c_.cmbAirforce)};
+}
+
+void FrmAircraft::FilterAircraftList()
+{
+    if (!app_.gates.gEventsOn)
+        return;
+    PlaySoundFx(app_, app_.vars.gSndCheckbox);
+    if (!writePending())
+        return;
+    const RecordSource source = AircraftRecordSource(filter());
+    grid_.setRecordSource(source.sql, source.bindings);
+    grid_.requery();
+    sortBase_ = AircraftSortBase(source);
+}
+
+void FrmAircraft::cmbUnitRole_Click()
+{
+    FilterAircraftList();
+}
+
+void FrmAircraft::cmbAirforce_Click()
+{
+    FilterAircraftList();
+}
+
+void FrmAircraft::grdDataGrid_HeadClick(int col)
+{
+    if (!writePending())
+        return;
+    const RecordSource ordered = AircraftOrderedBy(sortBase_, col);
+    grid_.setRecordSource(ordered.sql, ordered.bindings);
+    grid_.requery();
+}
+
+void FrmAircraft::LockKeyColumns(bool lock)
+{
+    grid_.setLocked(kAcColID, lock);
+    grid_.setLocked(kAcColShortName, lock);
+}
+
+void FrmAircraft::cmdAdd_Click()
+{
+    if (!writePending())
+        return;
+    std::int32_t next = 0;
+    try {
+        next = NextAcID(app_);
+    } catch (const CatalogueError& e) {
+        grid_.dataError(QString::fromStdString(e.what()));
+        return;
+    }
+    if (next == 0) {
+        app_.ports.messages->tell(QStringLiteral("Every Aircraft ID from %1 to %2 is in use.").arg(kMinAcID).arg(kMaxAcID),
+                                  QStringLiteral("Aircraft ID not Unique"), MsgIcon::Exclamation);
+        return;
+    }
+    // The new row needs no current record: it is always there after the last one.
+    grid_.setCurrentCell(grid_.newRow(), kAcColID);
+    LockKeyColumns(false);
+    grid_.setValue(grid_.newRow(), kAcColID, next);
+    if (view_) {
+        view_->setFocus();
+        view_->scrollTo(grid_.index(grid_.newRow(), kAcColID));
+    }
+}
+
+bool FrmAircraft::cmdAdd_OLEDragOver(const QStringList& files)
+{
+    return !files.isEmpty();
+}
+
+void FrmAircraft::cmdAdd_OLEDragDrop(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    const QString path = files.first();
+    if (!path.endsWith(QStringLiteral(".AIR"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
+        return;
+    cmdAdd_Click();
+    if (!grid_.isNewRow(grid_.row()))
+        return;
+    QString folder, title;
+    GetACFolderAndTitle(app_, folder, title, path, QFileInfo(path).fileName());
+    SaveNewAC(folder, title);
+}
+
+void FrmAircraft::btnBrowse_Click()
+{
+    QString folder, title;
+    if (!BrowseForNewAC(app_, folder, title))
+        SaveNewAC(folder, title);
+}
+
+void FrmAircraft::SaveNewAC(const QString& folderName, const QString& title)
+{
+    const int row = grid_.row();
+    if (row < 0)
+        return;
+    if (const auto refusal = CheckShortName(folderName)) {
+        ShowRefusal(app_, *refusal);
+        return;
+    }
+    grid_.setValue(row, kAcColShortName, folderName);
+    grid_.setValue(row, kAcColLongName, title);
+    c_.cmdUpdate.setEnabled(true);
+    if (view_)
+        view_->setFocus();
+    grid_.setCol(kAcColFamilyName);
+}
+
+void FrmAircraft::ValidateACColumn(int col)
+{
+    ShowStatus(app_, QString(), kButtonText);
+    const int row = grid_.row();
+    const QVariant typed = grid_.value(row, col);
+    switch (col) {
+    case kAcColID: {
+        std::int32_t id = 0;
+        std::optional<Refusal> refusal;
+        try {
+            refusal = CheckNewAcID(app_, typed.toString(), id);
+        } catch (const CatalogueError& e) {
+            refusal = Refusal{QString::fromStdString(e.what()), kAppTitle};
+        }
+        if (refusal) {
+            ShowRefusal(app_, *refusal);
+            grid_.cancelCellEdit();
+        } else {
+            grid_.setValue(row, col, id);
+        }
+        app_.vars.gAircraftChanged = true;
+        break;
+    }
+    case kAcColShortName:
+        if (const auto refusal = CheckShortName(typed.toString())) {
+            ShowRefusal(app_, *refusal);
+            grid_.cancelCellEdit();
+            break;
+        }
+        if (grid_.value(row, kAcColLongName).toString().isEmpty())
+            grid_.setValue(row, kAcColLongName, typed);
+        app_.vars.gAircraftChanged = true;
+        cmdUpdate_Click();
+        break;
+    case kAcColGun:
+    case kAcColCannon:
+    case kAcColRockets:
+    case kAcColBombs: {
+        std::int32_t load = 0;
+        if (const auto refusal = CheckLoad(grid_.column(col).caption, typed, load)) {
+            ShowRefusal(app_, *refusal);
+            grid_.cancelCellEdit();
+        } else {
+            grid_.setValue(row, col, load);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FrmAircraft::grdDataGrid_BeforeUpdate(bool& cancel)
+{
+    const int row = grid_.writingRow();
+    inserting_ = grid_.isNewRow(row);
+    if (!inserting_)
+        return;
+    // A new unit takes the filter's family and allegiance unless it was given its own.
+    const AircraftFilter f = filter();
+    grid_.setValue(row, kAcColFamily, NewUnitChoice(grid_.value(row, kAcColFamily), f.family));
+    grid_.setValue(row, kAcColAllegiance, NewUnitChoice(grid_.value(row, kAcColAllegiance), f.allegiance));
+    if (grid_.value(row, kAcColID).toString().isEmpty()) {
+        app_.ports.messages->ask(QStringLiteral("You must enter an unique ID first before entering any data"), kAppTitle,
+                                 MsgButtons::Ok, MsgIcon::None);
+        cancel = true;
+    } else if (const auto refusal = CheckShortName(grid_.value(row, kAcColShortName).toString())) {
+        app_.ports.messages->ask(refusal->text + QStringLiteral(", or press Esc to give up the new unit"),
+                                 refusal->title, MsgButtons::Ok, refusal->icon);
+        cancel = true;
+    }
+    if (cancel)
+        inserting_ = false;
+}
+
+void FrmAircraft::grdDataGrid_AfterUpdate()
+{
+    c_.cmdUpdate.setEnabled(false);
+    // A new unit is one more for the editing window's aircraft box.
+    if (inserting_)
+        app_.vars.gAircraftChanged = true;
+    inserting_ = false;
+}
+
+void FrmAircraft::cmdUpdate_Click()
+{
+    if (!grid_.isDataChanged())
+        return;
+    if (!grid_.update(grid_.row(), false) && !grid_.lastWriteError().isEmpty()) {
+        app_.ports.messages->ask(QStringLiteral("Unable to update Aircraft Record\nError Message [") +
+                                     grid_.lastWriteError() + QLatin1Char(']'),
+                                 QStringLiteral("Aircraft Record Update Error"), MsgButtons::Ok, MsgIcon::Critical);
+    }
+}
+
+void FrmAircraft::updateFamily(std::int32_t family)
+{
+    grid_.setValue(grid_.row(), kAcColFamily, family);
+    cmdUpdate_Click();
+}
+
+void FrmAircraft::updateAllegiance(std::int32_t allegiance)
+{
+    grid_.setValue(grid_.row(), kAcColAllegiance, allegiance);
+    cmdUpdate_Click();
+}
+
+void FrmAircraft::grdDataGrid_Change()
+{
+    c_.cmdUpdate.setEnabled(true);
+}
+
+void FrmAircraft::grdDataGrid_RowColChange()
+{
+    const int row = grid_.row();
+    if (!grid_.isNewRow(row))
+        return;
+    if (grid_.value(row, kAcColID).toString().isEmpty() && grid_.col() != kAcColID) {
+        app_.ports.messages->ask(QStringLiteral("You must enter an unique ID first before entering any data"), kAppTitle,
+                                 MsgButtons::Ok, MsgIcon::None);
+        if (view_)
+            view_->setFocus();
+        grid_.setCol(kAcColID);
+    }
+}
+
+std::vector<AircraftRow> FrmAircraft::rowsToDelete() const
+{
+    std::vector<AircraftRow> rows;
+    for (int r : grid_.selectedRows())
+        if (grid_.key(r).isValid())
+            rows.push_back({std::int32_t(grid_.key(r).toLongLong()), grid_.value(r, kAcColShortName).toString()});
+    return rows;
+}
+
+void FrmAircraft::grdDataGrid_SelChange()
+{
+    c_.cmdDelete.setEnabled(!rowsToDelete().empty());
+}
+
+void FrmAircraft::cmdDelete_Click()
+{
+    const std::vector<AircraftRow> rows = rowsToDelete();
+    if (rows.empty())
+        return;
+    std::vector<int> positions = grid_.selectedRows();
+    if (!writePending())
+        return;
+    if (!DeleteAircraft(app_, rows))
+        return;
+    // The record after the first one deleted becomes current, or the last when none follows.
+    const int first = *std::min_element(positions.begin(), positions.end());
+    const int col = std::max(grid_.col(), 0);
+    grid_.clearSelection();
+    grid_.requery();
+    if (grid_.recordCount() > 0)
+        grid_.setCurrentCell(std::min(first, grid_.recordCount() - 1), col);
+    c_.cmdDelete.setEnabled(false);
+}
+
+void FrmAircraft::cmdClose_Click()
+{
+    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+        sub->close();
+    else
+        close();
+}
+
+void FrmAircraft::datPrimaryRS_Reposition()
+{
+    const int row = grid_.row();
+    const bool onNewRow = grid_.isNewRow(row);
+    LockKeyColumns(!onNewRow);
+    // The new row has no record position; the status line counts from 1.
+    const int n = onNewRow || row < 0 ? 0 : row + 1;
+    ShowStatus(app_, QStringLiteral("Record: %1").arg(n), kButtonText);
+}
+
+void FrmAircraft::grdDataGrid_Click()
+{
+    PlaySoundFx(app_, app_.vars.gSndClick);
+}
+
+void FrmAircraft::grdDataGrid_KeyDown(const KeyEventArgs& e)
+{
+    if (grid_.editActive())
+        return;
+    if (e.keyCode == 46 && e.shift == 0) {
+        // The grid's own deletion is Delete's, question and all.
+        cmdDelete_Click();
+    } else if (e.keyCode == 27) {
+        // Escape gives up the row's changes; on a pick column it moves on to the next column.
+        const int col = grid_.col();
+        grid_.setDataChanged(false);
+        c_.cmdUpdate.setEnabled(false);
+        if (col == kAcColFamilyName || col == kAcColAllegianceName)
+            grid_.setCol(col + 1 < grid_.columns() && !grid_.column(col + 1).hidden ? col + 1 : col + 2);
+    }
+}
+
+void FrmAircraft::grdDataGrid_ButtonClick(int col)
+{
+    if (col == kAcColShortName && grid_.isNewRow(grid_.row()))
+        btnBrowse_Click();
+    else if (col == kAcColFamilyName)
+        showPick(famPick_, c_.theFamList, kAcColFamily);
+    else if (col == kAcColAllegianceName)
+        showPick(allyPick_, c_.theAllyList, kAcColAllegiance);
+}
+
+void FrmAircraft::showPick(PickList* pick, ListBox& list, int idColumn)
+{
+    const int row = grid_.row();
+    if (row < 0 || !pick)
+        return;
+    // The unit's own choice is selected, the first one when it has none.
+    const QVariant id = grid_.value(row, idColumn);
+    int at = list.count() > 0 ? 0 : -1;
+    for (int i = 0; i < list.count(); ++i)
+        if (!id.toString().isEmpty() && list.itemData(i) == id.toInt())
+            at = i;
+    list.setListIndex(at);
+    const int nameColumn = idColumn - 1;
+    const QPoint cell(Pixels(view_->columnLeft(nameColumn) + 12), Pixels(view_->rowTop(row) + 12));
+    pick->popUpAt(view_->mapToGlobal(cell), Pixels(view_->rowHeight()));
+}
+
+void FrmAircraft::choosePick(ListBox& list, int idColumn)
+{
+    const int at = list.listIndex();
+    if (at < 0)
+        return;
+    if (idColumn == kAcColFamily)
+        updateFamily(list.itemData(at));
+    else
+        updateAllegiance(list.itemData(at));
+}
+
+void FrmAircraft::theFamList_MouseUp()
+{
+    choosePick(c_.theFamList, kAcColFamily);
+}
+
+void FrmAircraft::theAllyList_MouseUp()
+{
+    choosePick(c_.theAllyList, kAcColAllegiance);
+}
+
+bool FrmAircraft::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == addButton_) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (cmdAdd_OLEDragOver(DroppedFiles(e->mimeData()))) {
+                e->setDropAction(Qt::CopyAction);
+                e->accept();
+            } else {
+                e->ignore();
+            }
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList files = DroppedFiles(e->mimeData());
+            e->setDropAction(Qt::CopyAction);
+            e->accept();
+            cmdAdd_OLEDragDrop(files);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace plotar

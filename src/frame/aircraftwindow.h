@@ -1,0 +1,110 @@
+#pragma once
+// The moving-units catalogue window: the catalogue's aircraft and other moving units in a data
+// grid, filtered by family and allegiance, with Add (the next free identifier; the folder and
+// title from a browsed or dropped .air file), Update and Delete. Closing it after identifiers,
+// folder names or rows changed fills the editing window's aircraft box again.
+
+#include "editor/aircraftcatalogue.h"
+#include "frame/datagrid.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace plotar {
+
+class DataGridView;
+class PickList;
+
+struct AircraftControls {
+    AircraftControls();
+    ComboBox cmbUnitRole{QStringLiteral("cmbUnitRole")};
+    ComboBox cmbAirforce{QStringLiteral("cmbAirforce")};
+    CommandButton cmdAdd{QStringLiteral("cmdAdd"), QStringLiteral("&Add")};
+    CommandButton cmdUpdate{QStringLiteral("cmdUpdate"), QStringLiteral("&Update")};
+    CommandButton cmdDelete{QStringLiteral("cmdDelete"), QStringLiteral("&Delete")};
+    CommandButton cmdClose{QStringLiteral("cmdClose"), QStringLiteral("&Close")};
+    ListBox theFamList{QStringLiteral("theFamList")};
+    ListBox theAllyList{QStringLiteral("theAllyList")};
+};
+
+class FrmAircraft : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmAircraft(App& app, QWidget* parent = nullptr);
+    ~FrmAircraft() override;
+
+    void Form_Load();
+    // False when the window is to stay open: a pending row could not be written.
+    bool Form_Unload();
+
+    // The new unit's folder and descriptive name, as a browse or a drop found them.
+    void SaveNewAC(const QString& folderName, const QString& title);
+    void updateAllegiance(std::int32_t allegiance);
+    void updateFamily(std::int32_t family);
+
+    void FilterAircraftList();
+    void ValidateACColumn(int col);
+    void LockKeyColumns(bool lock);
+
+    void cmbUnitRole_Click();
+    void cmbAirforce_Click();
+    void cmdAdd_Click();
+    // Whether a drag offers a file to drop on Add.
+    static bool cmdAdd_OLEDragOver(const QStringList& files);
+    void cmdAdd_OLEDragDrop(const QStringList& files);
+    void btnBrowse_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    void datPrimaryRS_Reposition();
+    void grdDataGrid_Click();
+    void grdDataGrid_Change();
+    void grdDataGrid_BeforeUpdate(bool& cancel);
+    void grdDataGrid_AfterUpdate();
+    void grdDataGrid_RowColChange();
+    void grdDataGrid_SelChange();
+    void grdDataGrid_HeadClick(int col);
+    void grdDataGrid_ButtonClick(int col);
+    void grdDataGrid_KeyDown(const KeyEventArgs& e);
+    void theFamList_MouseUp();
+    void theAllyList_MouseUp();
+
+    DataGrid& grid() { return grid_; }
+    DataGridView* gridView() const { return view_; }
+    AircraftControls& controls() { return c_; }
+    const RecordSource& sortBase() const { return sortBase_; }
+    PickList* familyList() const { return famPick_; }
+    PickList* allegianceList() const { return allyPick_; }
+    QWidget* addButton() const { return addButton_; }
+    // The window goes even when a pending row cannot be written (shut-down).
+    void setClosingForGood() { closingForGood_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    AircraftFilter filter() const;
+    bool writePending();
+    void showPick(PickList* pick, ListBox& list, int col);
+    void choosePick(ListBox& list, int idColumn);
+    std::vector<AircraftRow> rowsToDelete() const;
+
+    App& app_;
+    AircraftControls c_;
+    DataGrid grid_;
+    Connections wiring_;
+    RecordSource sortBase_;
+    DataGridView* view_ = nullptr;
+    PickList* famPick_ = nullptr;
+    PickList* allyPick_ = nullptr;
+    QWidget* addButton_ = nullptr;
+    bool inserting_ = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool closingForGood_ = false;
+};
+
+}  // namespace plotar

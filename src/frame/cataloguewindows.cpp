@@ -1,0 +1,112 @@
+#include "frame/cataloguewindows.h"
+
+#include "frame/aircraftwindow.h"
+#include "frame/groundlayoutswindow.h"
+#include "frame/startuprules.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+namespace plotar {
+
+namespace {
+
+int Pixels(double twips)
+{
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+void BringForward(QMdiArea* area, QMdiSubWindow* sub)
+{
+    sub->showNormal();
+    area->setActiveSubWindow(sub);
+}
+
+}  // namespace
+
+CatalogueWindows::CatalogueWindows(App& app, QMdiArea* area, QObject* parent)
+    : QObject(parent), app_(app), area_(area)
+{
+}
+
+CatalogueWindows::~CatalogueWindows() = default;
+
+FrmAircraft* CatalogueWindows::aircraft() const
+{
+    return aircraft_;
+}
+
+FrmGrndNames* CatalogueWindows::groundLayouts() const
+{
+    return layouts_;
+}
+
+Connections CatalogueWindows::wire()
+{
+    Connections c;
+    c += app_.menus(QStringLiteral("mnuAddAC")).onClick([this] { mnuAddAC_Click(); });
+    c += app_.menus(QStringLiteral("mnuGULayout")).onClick([this] { mnuGULayout_Click(); });
+    return c;
+}
+
+QMdiSubWindow* CatalogueWindows::addWindow(QWidget* window, double widthTwips, double heightTwips)
+{
+    QMdiSubWindow* sub = area_->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(window->objectName() + QStringLiteral("Window"));
+    sub->setWindowTitle(window->windowTitle());
+    sub->resize(Pixels(widthTwips), Pixels(heightTwips));
+    return sub;
+}
+
+void CatalogueWindows::mnuAddAC_Click()
+{
+    if (!area_)
+        return;
+    // A window that has closed but is not deleted yet counts as gone.
+    if (aircraftSub_ && !aircraftSub_->isHidden()) {
+        BringForward(area_, aircraftSub_);
+        return;
+    }
+    aircraft_ = new FrmAircraft(app_);
+    aircraftSub_ = addWindow(aircraft_, 9288, 6336);
+    aircraftSub_->move(0, 0);
+    aircraft_->Form_Load();
+    aircraftSub_->show();
+    BringForward(area_, aircraftSub_);
+}
+
+void CatalogueWindows::mnuGULayout_Click()
+{
+    if (!area_)
+        return;
+    if (layoutsSub_ && !layoutsSub_->isHidden()) {
+        BringForward(area_, layoutsSub_);
+        return;
+    }
+    layouts_ = new FrmGrndNames(app_);
+    layoutsSub_ = addWindow(layouts_, 7336, 6300);
+    // Across the middle of the frame's window area, at its top.
+    layoutsSub_->move(std::max(0, area_->width() / 2 - layoutsSub_->width() / 2), Pixels(1));
+    layouts_->Form_Load();
+    layoutsSub_->show();
+    BringForward(area_, layoutsSub_);
+}
+
+void CatalogueWindows::closeAll()
+{
+    if (aircraft_) {
+        aircraft_->setClosingForGood();
+        aircraft_->Form_Unload();
+    }
+    if (layouts_) {
+        layouts_->setClosingForGood();
+        layouts_->Form_Unload();
+    }
+    delete aircraftSub_;
+    delete layoutsSub_;
+}
+
+}  // namespace plotar

@@ -1,0 +1,51 @@
+#pragma once
+// The frame's catalogue windows for moving units and ground layouts: each exists once, as a child
+// window of the frame's window area, opened (or brought forward) by its View command.
+
+#include "controls/handler.h"
+#include "state/app.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace plotar {
+
+class FrmAircraft;
+class FrmGrndNames;
+
+class CatalogueWindows : public QObject {
+    Q_OBJECT
+public:
+    CatalogueWindows(App& app, QMdiArea* area, QObject* parent = nullptr);
+    ~CatalogueWindows() override;
+
+    // Puts View > Aircrafts and View > Ground Layouts on their items; the connections must not
+    // outlive this object.
+    [[nodiscard]] Connections wire();
+    void mnuAddAC_Click();
+    void mnuGULayout_Click();
+
+    FrmAircraft* aircraft() const;
+    FrmGrndNames* groundLayouts() const;
+    QMdiSubWindow* aircraftWindow() const { return aircraftSub_; }
+    QMdiSubWindow* groundLayoutsWindow() const { return layoutsSub_; }
+
+    // At shut-down, before the catalogue closes: both windows write a pending row and go, also
+    // when that fails.
+    void closeAll();
+
+private:
+    QMdiSubWindow* addWindow(QWidget* window, double widthTwips, double heightTwips);
+
+    App& app_;
+    QPointer<QMdiArea> area_;
+    QPointer<FrmAircraft> aircraft_;
+    QPointer<FrmGrndNames> layouts_;
+    QPointer<QMdiSubWindow> aircraftSub_;
+    QPointer<QMdiSubWindow> layoutsSub_;
+};
+
+}  // namespace plotar
