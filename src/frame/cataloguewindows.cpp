@@ -2,7 +2,9 @@
 
 #include "frame/aircraftwindow.h"
 #include "frame/groundlayoutswindow.h"
+#include "frame/missionsbrowser.h"
 #include "frame/startuprules.h"
+#include "missionfile/summaryscan.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,9 +31,14 @@ void BringForward(QMdiArea* area, QMdiSubWindow* sub)
 CatalogueWindows::CatalogueWindows(App& app, QMdiArea* area, QObject* parent)
     : QObject(parent), app_(app), area_(area)
 {
+    // The scan shows the browser when it has read the folder.
+    app_.services.ShowMissionsWindow = [this] { mnuMissions_Click(); };
 }
 
-CatalogueWindows::~CatalogueWindows() = default;
+CatalogueWindows::~CatalogueWindows()
+{
+    app_.services.ShowMissionsWindow = nullptr;
+}
 
 FrmAircraft* CatalogueWindows::aircraft() const
 {
@@ -43,11 +50,18 @@ FrmGrndNames* CatalogueWindows::groundLayouts() const
     return layouts_;
 }
 
+FrmtblMissions* CatalogueWindows::missions() const
+{
+    return missions_;
+}
+
 Connections CatalogueWindows::wire()
 {
     Connections c;
     c += app_.menus(QStringLiteral("mnuAddAC")).onClick([this] { mnuAddAC_Click(); });
     c += app_.menus(QStringLiteral("mnuGULayout")).onClick([this] { mnuGULayout_Click(); });
+    c += app_.menus(QStringLiteral("mnuMissions")).onClick([this] { mnuMissions_Click(); });
+    c += app_.menus(QStringLiteral("mnuMissDetail")).onClick([this] { mnuMissDetail_Click(); });
     return c;
 }
 
@@ -95,6 +109,29 @@ void CatalogueWindows::mnuGULayout_Click()
     BringForward(area_, layoutsSub_);
 }
 
+void CatalogueWindows::mnuMissions_Click()
+{
+    if (!area_)
+        return;
+    if (missionsSub_ && !missionsSub_->isHidden()) {
+        BringForward(area_, missionsSub_);
+        return;
+    }
+    missions_ = new FrmtblMissions(app_);
+    missionsSub_ = addWindow(missions_, kMissionsBrowserWidth, kMissionsBrowserHeight);
+    // Its size and place are fixed: the frame's top left corner.
+    missionsSub_->setFixedSize(missionsSub_->size());
+    missionsSub_->move(0, 0);
+    missions_->Form_Load();
+    missionsSub_->show();
+    BringForward(area_, missionsSub_);
+}
+
+void CatalogueWindows::mnuMissDetail_Click()
+{
+    ScanMissionSummaries(app_);
+}
+
 void CatalogueWindows::closeAll()
 {
     if (aircraft_) {
@@ -105,8 +142,11 @@ void CatalogueWindows::closeAll()
         layouts_->setClosingForGood();
         layouts_->Form_Unload();
     }
+    if (missions_)
+        missions_->Form_Unload();
     delete aircraftSub_;
     delete layoutsSub_;
+    delete missionsSub_;
 }
 
 }  // namespace plotar
