@@ -119,7 +119,9 @@ void CatalogueWindows::mnuMissions_Click()
     }
     missions_ = new FrmtblMissions(app_);
     missionsSub_ = addWindow(missions_, kMissionsBrowserWidth, kMissionsBrowserHeight);
-    // Its size and place are fixed: the frame's top left corner.
+    // Its size and place are fixed: the frame's top left corner, and nothing to maximise.
+    missionsSub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     missionsSub_->setFixedSize(missionsSub_->size());
     missionsSub_->move(0, 0);
     missions_->Form_Load();

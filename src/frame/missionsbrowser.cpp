@@ -26,9 +26,10 @@ constexpr double kGridWidth = 3600;
 constexpr double kBelowGrid = 260;
 constexpr double kRight = 3720;        // the left edge of everything beside the list
 constexpr double kRightWidth = 5400;
-constexpr double kValueLeft = 4740;    // the values of the first column of fields
-constexpr double kSecondCaption = 6360;
-constexpr double kSecondValue = 7260;
+constexpr double kValueLeft = 4860;    // the values of the first column of fields
+constexpr double kValueWidth = 1440;
+constexpr double kSecondCaption = 6420;
+constexpr double kSecondValue = 7560;
 constexpr double kRowHeight = 285;
 constexpr double kObjectiveTop = 4200;
 constexpr double kButtonsFromBottom = 435;
@@ -51,13 +52,14 @@ MissionsBrowserControls::MissionsBrowserControls()
     for (int i = 0; i < optAllegiance.size(); ++i)
         optAllegiance.button(i).move(120 + 1320 * i, 255, 1200, kRowHeight);
     lblType.move(kValueLeft, FieldRow(0), kRight + kRightWidth - kValueLeft, kRowHeight);
-    lblDate.move(kValueLeft, FieldRow(1), 1500, kRowHeight);
-    lblTime.move(kSecondValue, FieldRow(1), 1860, kRowHeight);
-    lblReqd.move(kValueLeft, FieldRow(2), 1500, kRowHeight);
-    lblAlly.move(kSecondValue, FieldRow(2), 1860, kRowHeight);
-    lblClouds.move(kValueLeft, FieldRow(3), 1500, kRowHeight);
-    lblWind.move(kSecondValue, FieldRow(3), 1860, kRowHeight);
-    lblVis.move(kValueLeft, FieldRow(4), 1500, kRowHeight);
+    const double second = kRight + kRightWidth - kSecondValue;
+    lblDate.move(kValueLeft, FieldRow(1), kValueWidth, kRowHeight);
+    lblTime.move(kSecondValue, FieldRow(1), second, kRowHeight);
+    lblReqd.move(kValueLeft, FieldRow(2), kValueWidth, kRowHeight);
+    lblAlly.move(kSecondValue, FieldRow(2), second, kRowHeight);
+    lblClouds.move(kValueLeft, FieldRow(3), kValueWidth, kRowHeight);
+    lblWind.move(kSecondValue, FieldRow(3), second, kRowHeight);
+    lblVis.move(kValueLeft, FieldRow(4), kValueWidth, kRowHeight);
     lblSummary.move(kRight, 2700, kRightWidth, 1200);
     lblObjective.move(kRight, kObjectiveTop, kRightWidth, 1155);
     datPrimaryRS.move(0, 5600, kGridWidth, kBelowGrid);
@@ -121,14 +123,15 @@ void FrmtblMissions::build()
     const auto caption = [this](const char* text, double left, double top, double width) {
         MakeFixedLabel(QLatin1String(text), this)->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(kRowHeight));
     };
-    caption("Type:", kRight, FieldRow(0), 1000);
-    caption("Date:", kRight, FieldRow(1), 1000);
-    caption("Time:", kSecondCaption, FieldRow(1), 880);
-    caption("Required %:", kRight, FieldRow(2), 1000);
-    caption("Allegiance:", kSecondCaption, FieldRow(2), 880);
-    caption("Clouds:", kRight, FieldRow(3), 1000);
-    caption("Wind:", kSecondCaption, FieldRow(3), 880);
-    caption("Visibility:", kRight, FieldRow(4), 1000);
+    const double first = kValueLeft - kRight, second = kSecondValue - kSecondCaption;
+    caption("Type:", kRight, FieldRow(0), first);
+    caption("Date:", kRight, FieldRow(1), first);
+    caption("Time:", kSecondCaption, FieldRow(1), second);
+    caption("Required %:", kRight, FieldRow(2), first);
+    caption("Allegiance:", kSecondCaption, FieldRow(2), second);
+    caption("Clouds:", kRight, FieldRow(3), first);
+    caption("Wind:", kSecondCaption, FieldRow(3), second);
+    caption("Visibility:", kRight, FieldRow(4), first);
     caption("Summary", kRight, 2430, 2000);
     caption("Objective", kRight, kObjectiveTop - 270, 2000);
 

@@ -242,6 +242,7 @@ TEST(MissionsBrowser, OpeningAndClosingSwitchTheSummaryAndCompactCommands)
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     EXPECT_EQ(sub->size(), QSize(620, 423));
     EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(sub->windowTitle(), QStringLiteral("tblMissions"));
     EXPECT_TRUE(t.app.vars.gMissionsWinOpen);
     EXPECT_FALSE(t.enabled("mnuMissDetail"));
