@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <functional>
 
 namespace plotar {
 
@@ -24,6 +25,23 @@ void BringForward(QMdiArea* area, QMdiSubWindow* sub)
 {
     sub->showNormal();
     area->setActiveSubWindow(sub);
+}
+
+// Brings a window forward when it is open; one that has closed but is not deleted yet counts as
+// gone.
+bool RaiseOpen(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (!sub || sub->isHidden())
+        return false;
+    BringForward(area, sub);
+    return true;
+}
+
+void ShowLoaded(QMdiArea* area, QMdiSubWindow* sub, const std::function<void()>& load)
+{
+    load();
+    sub->show();
+    BringForward(area, sub);
 }
 
 }  // namespace
@@ -77,46 +95,29 @@ QMdiSubWindow* CatalogueWindows::addWindow(QWidget* window, double widthTwips, d
 
 void CatalogueWindows::mnuAddAC_Click()
 {
-    if (!area_)
+    if (!area_ || RaiseOpen(area_, aircraftSub_))
         return;
-    // A window that has closed but is not deleted yet counts as gone.
-    if (aircraftSub_ && !aircraftSub_->isHidden()) {
-        BringForward(area_, aircraftSub_);
-        return;
-    }
     aircraft_ = new FrmAircraft(app_);
     aircraftSub_ = addWindow(aircraft_, 9288, 6336);
     aircraftSub_->move(0, 0);
-    aircraft_->Form_Load();
-    aircraftSub_->show();
-    BringForward(area_, aircraftSub_);
+    ShowLoaded(area_, aircraftSub_, [this] { aircraft_->Form_Load(); });
 }
 
 void CatalogueWindows::mnuGULayout_Click()
 {
-    if (!area_)
+    if (!area_ || RaiseOpen(area_, layoutsSub_))
         return;
-    if (layoutsSub_ && !layoutsSub_->isHidden()) {
-        BringForward(area_, layoutsSub_);
-        return;
-    }
     layouts_ = new FrmGrndNames(app_);
     layoutsSub_ = addWindow(layouts_, 7336, 6300);
     // Across the middle of the frame's window area, at its top.
     layoutsSub_->move(std::max(0, area_->width() / 2 - layoutsSub_->width() / 2), Pixels(1));
-    layouts_->Form_Load();
-    layoutsSub_->show();
-    BringForward(area_, layoutsSub_);
+    ShowLoaded(area_, layoutsSub_, [this] { layouts_->Form_Load(); });
 }
 
 void CatalogueWindows::mnuMissions_Click()
 {
-    if (!area_)
+    if (!area_ || RaiseOpen(area_, missionsSub_))
         return;
-    if (missionsSub_ && !missionsSub_->isHidden()) {
-        BringForward(area_, missionsSub_);
-        return;
-    }
     missions_ = new FrmtblMissions(app_);
     missionsSub_ = addWindow(missions_, kMissionsBrowserWidth, kMissionsBrowserHeight);
     // Its size and place are fixed: the frame's top left corner, and nothing to maximise.
@@ -124,9 +125,7 @@ void CatalogueWindows::mnuMissions_Click()
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     missionsSub_->setFixedSize(missionsSub_->size());
     missionsSub_->move(0, 0);
-    missions_->Form_Load();
-    missionsSub_->show();
-    BringForward(area_, missionsSub_);
+    ShowLoaded(area_, missionsSub_, [this] { missions_->Form_Load(); });
 }
 
 void CatalogueWindows::mnuMissDetail_Click()

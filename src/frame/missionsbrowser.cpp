@@ -1,5 +1,6 @@
 #include "frame/missionsbrowser.h"
 
+#include "frame/childwindow.h"
 #include "frame/datagridview.h"
 #include "frame/startuprules.h"
 #include "state/services.h"
@@ -121,7 +122,8 @@ void FrmtblMissions::build()
     BindOptionGroup(c_.optAllegiance, std::vector<QWidget*>(std::size_t(c_.optAllegiance.size()), frame));
 
     const auto caption = [this](const char* text, double left, double top, double width) {
-        MakeFixedLabel(QLatin1String(text), this)->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(kRowHeight));
+        MakeFixedLabel(QLatin1String(text), this)
+            ->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(kRowHeight));
     };
     const double first = kValueLeft - kRight, second = kSecondValue - kSecondCaption;
     caption("Type:", kRight, FieldRow(0), first);
@@ -303,10 +305,7 @@ void FrmtblMissions::btnDelete_Click()
 
 void FrmtblMissions::cmdClose_Click()
 {
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 }  // namespace plotar

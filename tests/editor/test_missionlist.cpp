@@ -54,8 +54,9 @@ TEST(MissionList, ARowsTextsComeFromItsFieldsAndAnUnknownValueShowsNothing)
         {QStringLiteral("x"), "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AllegianceName(c.value), QLatin1String(c.ally)) << c.value.toString().toStdString();
-        EXPECT_EQ(WeatherText(t.app.frm.cmbClouds, c.value), QLatin1String(c.clouds)) << c.value.toString().toStdString();
+        const std::string what = c.value.toString().toStdString();
+        EXPECT_EQ(AllegianceName(c.value), QLatin1String(c.ally)) << what;
+        EXPECT_EQ(WeatherText(t.app.frm.cmbClouds, c.value), QLatin1String(c.clouds)) << what;
     }
     EXPECT_EQ(WeatherText(t.app.frm.cmbWinds, 3), QStringLiteral("Heavy Wind."));
     EXPECT_EQ(WeatherText(t.app.frm.cmbVisibility, 4), QStringLiteral("0.25 Mile"));
@@ -100,7 +101,8 @@ TEST(MissionList, OnlyARegularMissionFileInsideTheMissionsFolderMayBeDeleted)
 
     // Without a missions folder nothing is inside it.
     t.app.vars.gCFSFolder = t.game.filePath(QStringLiteral("elsewhere")) + QLatin1Char('/');
-    EXPECT_EQ(CheckMissionFile(t.app, t.missions(QStringLiteral("Channel.mis"))).state, MissionFileState::OutsideFolder);
+    EXPECT_EQ(CheckMissionFile(t.app, t.missions(QStringLiteral("Channel.mis"))).state,
+              MissionFileState::OutsideFolder);
 }
 
 TEST(MissionList, DeleteNamesTheFileAndRemovesFileAndRowOnlyOnYes)
@@ -139,7 +141,8 @@ TEST(MissionList, DeleteNeverRemovesAFileOutsideTheMissionsFolder)
         {"a row edited to point elsewhere", [](const MissionListApp& t) { return t.outside(); }},
         {"a path that climbs out with ..",
          [](const MissionListApp& t) { return t.missions(QStringLiteral("../elsewhere/Keep.mis")); }},
-        {"a text file inside the folder", [](const MissionListApp& t) { return t.missions(QStringLiteral("notes.txt")); }},
+        {"a text file inside the folder",
+         [](const MissionListApp& t) { return t.missions(QStringLiteral("notes.txt")); }},
     };
     for (const auto& c : cases) {
         MissionListApp t;
@@ -147,7 +150,8 @@ TEST(MissionList, DeleteNeverRemovesAFileOutsideTheMissionsFolder)
         const QString path = c.path(t);
         t.pointRowAt(test::kChannel, path);
         t.messages->fallback = MsgAnswer::Yes;
-        EXPECT_FALSE(DeleteListedMission(t.app, test::kChannel, t.fileOf(test::kChannel), QStringLiteral("Channel Sweep")))
+        EXPECT_FALSE(
+            DeleteListedMission(t.app, test::kChannel, t.fileOf(test::kChannel), QStringLiteral("Channel Sweep")))
             << c.what;
         EXPECT_TRUE(QFile::exists(path)) << c.what;
         EXPECT_TRUE(t.hasRow(test::kChannel)) << c.what;
