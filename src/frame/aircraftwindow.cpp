@@ -1,5 +1,6 @@
 #include "frame/aircraftwindow.h"
 
+#include "frame/childwindow.h"
 #include "frame/datagridview.h"
 #include "frame/picklist.h"
 #include "frame/startuprules.h"
@@ -408,10 +409,7 @@ void FrmAircraft::cmdDelete_Click()
 
 void FrmAircraft::cmdClose_Click()
 {
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 void FrmAircraft::datPrimaryRS_Reposition()

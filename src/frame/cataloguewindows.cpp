@@ -2,7 +2,9 @@
 
 #include "frame/aircraftwindow.h"
 #include "frame/groundlayoutswindow.h"
+#include "frame/missionsbrowser.h"
 #include "frame/startuprules.h"
+#include "missionfile/summaryscan.h"
 
 #include <QIcon>
 #include <QMdiArea>
@@ -27,9 +29,14 @@ void BringForward(QMdiArea* area, QMdiSubWindow* sub)
 CatalogueWindows::CatalogueWindows(App& app, QMdiArea* area, QObject* parent)
     : QObject(parent), app_(app), area_(area)
 {
+    // The scan shows the browser when it has read the folder.
+    app_.services.ShowMissionsWindow = [this] { mnuMissions_Click(); };
 }
 
-CatalogueWindows::~CatalogueWindows() = default;
+CatalogueWindows::~CatalogueWindows()
+{
+    app_.services.ShowMissionsWindow = nullptr;
+}
 
 FrmAircraft* CatalogueWindows::aircraft() const
 {
@@ -41,11 +48,18 @@ FrmGrndNames* CatalogueWindows::groundLayouts() const
     return layouts_;
 }
 
+FrmtblMissions* CatalogueWindows::missions() const
+{
+    return missions_;
+}
+
 Connections CatalogueWindows::wire()
 {
     Connections c;
     c += app_.menus(QStringLiteral("mnuAddAC")).onClick([this] { mnuAddAC_Click(); });
     c += app_.menus(QStringLiteral("mnuGULayout")).onClick([this] { mnuGULayout_Click(); });
+    c += app_.menus(QStringLiteral("mnuMissions")).onClick([this] { mnuMissions_Click(); });
+    c += app_.menus(QStringLiteral("mnuMissDetail")).onClick([this] { mnuMissDetail_Click(); });
     return c;
 }
 
@@ -91,6 +105,26 @@ void CatalogueWindows::mnuGULayout_Click()
     });
 }
 
+void CatalogueWindows::mnuMissions_Click()
+{
+    const bool wasOpen = missionsSub_ && !missionsSub_->isHidden();
+    open(missions_, missionsSub_, QSizeF(kMissionsBrowserWidth, kMissionsBrowserHeight),
+         [](const QMdiSubWindow&) { return QPoint(0, 0); });
+    if (wasOpen || !missionsSub_)
+        return;
+    // Its size and place are fixed: the frame's top left corner, and nothing to maximise.
+    missionsSub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    missionsSub_->setFixedSize(missionsSub_->size());
+    missionsSub_->move(0, 0);
+    missionsSub_->show();
+}
+
+void CatalogueWindows::mnuMissDetail_Click()
+{
+    ScanMissionSummaries(app_);
+}
+
 void CatalogueWindows::closeAll()
 {
     if (aircraft_) {
@@ -101,8 +135,11 @@ void CatalogueWindows::closeAll()
         layouts_->setClosingForGood();
         layouts_->Form_Unload();
     }
+    if (missions_)
+        missions_->Form_Unload();
     delete aircraftSub_;
     delete layoutsSub_;
+    delete missionsSub_;
 }
 
 }  // namespace plotar

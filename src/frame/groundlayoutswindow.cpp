@@ -1,5 +1,6 @@
 #include "frame/groundlayoutswindow.h"
 
+#include "frame/childwindow.h"
 #include "frame/datagridview.h"
 #include "frame/picklist.h"
 #include "frame/startuprules.h"
@@ -364,10 +365,7 @@ void FrmGrndNames::cmdDeleteUnits_Click()
 
 void FrmGrndNames::cmdClose_Click()
 {
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 void FrmGrndNames::updateStationary(std::int32_t unitType)

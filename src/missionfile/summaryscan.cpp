@@ -4,6 +4,7 @@
 #include "state/catalogue.h"
 #include "state/gamepath.h"
 #include "state/lookups.h"
+#include "state/services.h"
 #include "state/status.h"
 
 #include <QDir>
@@ -223,7 +224,7 @@ bool LoadMissionSummaries(App& app)
 void ScanMissionSummaries(App& app)
 {
     LoadMissionSummaries(app);
-    app.menus(QStringLiteral("mnuMissions")).setEnabled(app.vars.gSummariesLoaded);
+    ApplyMenuRules(app);
 }
 
 }  // namespace plotar
