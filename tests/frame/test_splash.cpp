@@ -328,14 +328,16 @@ TEST(InstanceChannel, AnswersForTheFileShownAndTakesOverAStaleSocket)
 TEST_F(InstallationTest, StartupOpensTheFrameFromTheSplash)
 {
     StartupOptions o;
-    o.splashDelayMs = 150;
+    // Long enough that a slow start (a loaded machine, a sanitizer build) cannot outrun it.
+    o.splashDelayMs = 2000;
     PlotarStartup startup(t.app, store(), o);
     int ended = 0;
     startup.endProgram = [&](int) { ++ended; };
     ASSERT_TRUE(startup.start());
     EXPECT_TRUE(startup.splash()->isVisible());
     EXPECT_FALSE(startup.frame());
-    RunEventsFor(400);
+    for (int waited = 0; !startup.frame() && waited < 20000; waited += 100)
+        RunEventsFor(100);
     ASSERT_TRUE(startup.frame());
     EXPECT_TRUE(startup.frame()->isVisible());
     EXPECT_FALSE(startup.splash()->isVisible());
