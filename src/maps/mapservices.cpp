@@ -1,6 +1,7 @@
 #include "maps/mapservices.h"
 
 #include "maps/briefingmaps.h"
+#include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
 
 namespace plotar {
@@ -9,8 +10,7 @@ void InstallMapServices(App& app)
 {
     app.services.SetMap = [&app](PictureBox& map, int mapIndex) { SetMap(app, map, mapIndex); };
     app.services.DrawPaths = [&app] { DrawPaths(app, app.frm.mapWayPoints); };
-    if (!app.services.DrawGUMarkers)
-        app.services.DrawGUMarkers = [] {};
+    app.services.DrawGUMarkers = [&app] { DrawGUMarkers(app); };
 }
 
 }  // namespace plotar

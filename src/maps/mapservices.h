@@ -6,8 +6,7 @@
 
 namespace plotar {
 
-// Installs SetMap and DrawPaths (on mapWayPoints); DrawGUMarkers stays a no-op until the layout
-// markers are drawn by their own code.
+// Installs SetMap, DrawPaths (on mapWayPoints) and DrawGUMarkers (without a selected slot).
 void InstallMapServices(App& app);
 
 }  // namespace plotar

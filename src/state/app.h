@@ -140,6 +140,14 @@ struct SharedState {
     QString gCurLatStr;
     QString gCurLonStr;
 
+    // Placed ground layouts: the slot whose marker was last painted as selected (below 0 none),
+    // the slot that follows the mouse while gDragging, and the layout centre texts of the editor.
+    std::int16_t gGUPrevSel = -1;
+    bool gDragging = false;
+    std::int16_t gDragGUIndex = 0;
+    QString gGULatStr;
+    QString gGULonStr;
+
     // Waypoints page.
     ListBox* gPointsList = nullptr;
     bool gOverlayOn = false;
@@ -160,7 +168,13 @@ struct LayoutEditorState {
     float gGURotFine = 0;              // degrees; 0 is no fine turn
     float gGUZoom = 1.0f;              // 1.0 to 8.0
     int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
+    std::int64_t gSelGUKey = 0;        // UnitKey of that row's unit, 0 for none
     bool gShowStationary = false;
+    // The shift and spread the layout view draws with: east shift in km, the negated north shift
+    // in km (view Y grows downward) and the spread factor. A click converts back with the same.
+    float XFactor = 0;
+    float YFactor = 0;
+    float Spread = 0;
 };
 
 // The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
@@ -185,6 +199,8 @@ struct UpperServices {
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
+    std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows
+    std::function<void()> DropGUOffsetsSelection; // unselects the offsets grid's last selected row
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
     std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
 };
