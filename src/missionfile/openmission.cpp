@@ -1,5 +1,6 @@
 #include "missionfile/openmission.h"
 
+#include "state/settings.h"
 #include "state/status.h"
 
 #include <QFileInfo>
@@ -14,6 +15,11 @@ void OpenMissionFromPath(App& app, const QString& path)
     // in place of the file.
     ShowStatus(app, QStringLiteral("Opening mission files is not possible yet: ") + QFileInfo(path).fileName(),
                kRed);
+}
+
+void RememberMissionFile(App& app)
+{
+    AddRecentFile(app, app.vars.gMissionPath);
 }
 
 }  // namespace plotar

@@ -126,6 +126,14 @@ struct SharedState {
 
     // Ground-layout geometry's base heading in degrees.
     double gRwyROT = 0;
+    // The two coordinate texts of ground layouts: the unit position last computed, or the centre
+    // of the layout being read or edited.
+    QString gGULatStr;
+    QString gGULonStr;
+    // The runway elevation of the layout being written; 0 for a landscape layout.
+    std::int16_t gRwyElevation = 0;
+    // The group of the pilot that the writer wrote as the player's aircraft; -1 before it has.
+    std::int16_t gPlayerGroupSaved = -1;
 
     // The mission's file.
     QString gMissionPath;
@@ -140,13 +148,11 @@ struct SharedState {
     QString gCurLatStr;
     QString gCurLonStr;
 
-    // Placed ground layouts: the slot whose marker was last painted as selected (below 0 none),
-    // the slot that follows the mouse while gDragging, and the layout centre texts of the editor.
+    // Placed ground layouts: the slot whose marker was last painted as selected (below 0 none)
+    // and the slot that follows the mouse while gDragging.
     std::int16_t gGUPrevSel = -1;
     bool gDragging = false;
     std::int16_t gDragGUIndex = 0;
-    QString gGULatStr;
-    QString gGULonStr;
 
     // Waypoints page.
     ListBox* gPointsList = nullptr;
@@ -177,6 +183,18 @@ struct LayoutEditorState {
     float Spread = 0;
 };
 
+// The geometry of the ground layout whose element positions are being computed, kept from its
+// base to its last unit: the base in signed decimal degrees (north and east positive), the base
+// heading in radians with its sine and cosine, and the heading of the last unit, in degrees.
+struct ElementGeometry {
+    double gElemBaseLat = 0;
+    double gElemBaseLon = 0;
+    double gElemRotRad = 0;
+    double gElemRotSin = 0;
+    double gElemRotCos = 0;
+    double gElemHeading = 0;
+};
+
 // The ports; each starts as a quiet stand-in, replaced by the window layer or a test.
 struct Ports {
     Ports();
@@ -203,6 +221,8 @@ struct UpperServices {
     std::function<void()> DropGUOffsetsSelection; // unselects the offsets grid's last selected row
     std::function<void()> RequeryGUOffsets;     // re-reads the unit-offsets window's record source
     std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
+    std::function<void(const QString&)> SetFrameCaption;
+    std::function<void(bool busy)> SetBusyPointer;  // the hourglass while a file is written
 };
 
 class App {
@@ -215,6 +235,7 @@ public:
     SharedState vars;
     LayoutEditorState layoutEdit;
     WindowData windows;
+    ElementGeometry elementGeometry;
     Gates gates;
     MissionControls frm;
     MenuModel menus;

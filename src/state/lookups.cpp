@@ -19,13 +19,6 @@ const QString kRunwayByIdSQL = QStringLiteral("SELECT Recnum,RwyID,RwyLat,RwyLon
 // Name carries the column's case-blind collation, so "map1bob" finds Map1Bob.
 const QString kMapRecnumSQL = QStringLiteral("SELECT Recnum FROM Maps Where Name=?");
 
-// Runway positions as the lists and the mission file show them: two-digit degrees and two
-// decimals of minutes, made from four decimals as the converted form holds them.
-QString RunwayText(double degrees, bool latitude)
-{
-    return FormatLatLonMinutes(DegToLatLonText(degrees, latitude, "00.0000"), "00.00");
-}
-
 std::int16_t Short(const QVariant& v)
 {
     return std::int16_t(std::clamp<qlonglong>(v.toLongLong(), INT16_MIN, INT16_MAX));
@@ -38,6 +31,11 @@ QString LoadText(const QVariant& v)
 }
 
 }  // namespace
+
+QString RunwayPositionText(double degrees, bool latitude)
+{
+    return FormatLatLonMinutes(DegToLatLonText(degrees, latitude, "00.0000"), "00.00");
+}
 
 void GetAircraftData(App& app, std::int16_t acID)
 {
@@ -59,8 +57,8 @@ void GetAirfieldRunway(App& app, QString& latText, QString& lonText, std::int16_
     Snapshot rs(app.db, kRunwayByPositionSQL, {int(position) + 1});
     rs.first();
     runwayID = Short(rs.value(1));
-    latText = RunwayText(rs.value(2).toDouble(), true);
-    lonText = RunwayText(rs.value(3).toDouble(), false);
+    latText = RunwayPositionText(rs.value(2).toDouble(), true);
+    lonText = RunwayPositionText(rs.value(3).toDouble(), false);
     type = Short(rs.value(4));
     elevation = Short(rs.value(5));
     heading = rs.value(6).toDouble();
@@ -71,8 +69,8 @@ void GetRunwayByID(App& app, QString& latText, QString& lonText, std::int16_t& p
     Snapshot rs(app.db, kRunwayByIdSQL, {int(runwayID)});
     rs.first();
     position = std::int16_t(Short(rs.value(0)) - 1);
-    latText = RunwayText(rs.value(2).toDouble(), true);
-    lonText = RunwayText(rs.value(3).toDouble(), false);
+    latText = RunwayPositionText(rs.value(2).toDouble(), true);
+    lonText = RunwayPositionText(rs.value(3).toDouble(), false);
 }
 
 std::uint8_t GetMapRecnum(App& app, const QString& mapName)

@@ -18,6 +18,10 @@ inline const QString kAllAircraftSQL = QStringLiteral("SELECT ShortName,ACId FRO
 // The ordering FillAircraftCombo appends to gACListSQL.
 inline const QString kAircraftOrderSQL = QStringLiteral(" ORDER BY Family ASC,ShortName Asc;");
 
+// A runway position as the lists and the mission file show it: two-digit degrees and two
+// decimals of minutes, made from four decimals as the converted form holds them ("N51 12.00").
+QString RunwayPositionText(double degrees, bool latitude);
+
 // Reads one aircraft: sets gCurRecID, gACFamily and gACAllegiance and shows its loads in lblGun,
 // lblCannon, lblRockets and lblBombs.
 void GetAircraftData(App& app, std::int16_t acID);

@@ -74,13 +74,6 @@ struct MissionTables {
     std::array<GroundUnitRecord, kGroundSlots> GroundUnitRec;
 };
 
-// Identifiers the mission file gives each table's rows.
-constexpr int GroupId(int group) { return 6000 + group; }
-constexpr int UnitId(int group, int pilot) { return 1000 + 20 * group + pilot; }
-constexpr int PathId(int path) { return 5000 + path; }
-constexpr int GroundElementId(int slot, int element) { return 2000 + 60 * slot + element; }
-inline constexpr int kGroundFormationId = 6999;
-
 // A placed layout's row in the list of mission units: its slot number from 1, at least two digits,
 // then ". " and the layout's name.
 inline QString GroundSlotRowText(int slot, const QString& layoutName)

@@ -1,0 +1,163 @@
+#include "missionfile/missionwriter.h"
+
+#include "missionfile/fileerror.h"
+#include "missionfile/openmission.h"
+#include "missionfile/sectionwriters.h"
+#include "missionfile/textcopy.h"
+
+#include "state/filedialogs.h"
+#include "state/status.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace plotar {
+
+namespace {
+
+// The hourglass for as long as a file is written, also when the save ends in a failure.
+class BusyPointer {
+public:
+    explicit BusyPointer(App& app) : app_(app) { set(true); }
+    ~BusyPointer() { release(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    void release()
+    {
+        if (busy_)
+            set(false);
+    }
+
+private:
+    void set(bool on)
+    {
+        busy_ = on;
+        if (app_.services.SetBusyPointer)
+            app_.services.SetBusyPointer(on);
+    }
+    App& app_;
+    bool busy_ = false;
+};
+
+QString TrailText(const App& app, const std::exception& failure)
+{
+    const FailureReport r = DescribeFailure(failure);
+    return QStringLiteral("While [*** ") + app.vars.gLoadStep + app.vars.gLoadDetail + QStringLiteral(" ***].") +
+           QLatin1Char('\n') + QStringLiteral("The following error occurred") + QLatin1Char('\n') + r.description +
+           QStringLiteral(" Error [") + QString::number(r.number) + QLatin1Char(']');
+}
+
+void ReportSaveFailure(App& app, BusyPointer& busy, const std::exception& failure)
+{
+    HideMessageScreen(app);
+    busy.release();
+    app.vars.gLoadStep = TrailText(app, failure);
+    app.ports.messages->ask(app.vars.gLoadStep, app.vars.gMissionFileName + QStringLiteral(" *** Save Mission File Error ***"),
+                            MsgButtons::Ok, MsgIcon::Critical);
+}
+
+// The mission file is complete by then, so this is a warning about the copy only.
+void ReportTextCopyFailure(App& app, BusyPointer& busy, const std::exception& failure)
+{
+    HideMessageScreen(app);
+    busy.release();
+    app.ports.messages->ask(QStringLiteral("The mission file was saved, but its text copy was not.") +
+                                QLatin1Char('\n') + TrailText(app, failure),
+                            app.vars.gMissionFileName + QStringLiteral(" *** Save Text Copy Error ***"),
+                            MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+using SectionWriter = void (*)(App&, MissionSave&);
+struct Step {
+    const char* text;
+    SectionWriter writer;
+};
+constexpr Step kSteps[] = {
+    {"Saving Summary Data", &SaveSummarySection},
+    {"Saving Unit Data", &SaveUnitSections},
+    {"Saving Unit Type Data", &SaveUnitTypeSections},
+    {"Saving Waypoint Data", &SaveWaypointPathSections},
+    {"Saving Formation Data", &SaveFormationSections},
+    {"Saving Runway Data", &SaveRunwaySections},
+    {"Saving String Data", &SaveStringsSection},
+};
+
+void OpenOrThrow(QSaveFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw MissionFileError(file.errorString(), kErrFileAccess);
+}
+
+void CommitOrThrow(QSaveFile& file, const QByteArray& bytes)
+{
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw MissionFileError(file.errorString(), kErrFileAccess);
+}
+
+}  // namespace
+
+QString MissionFilePath(const App& app)
+{
+    const QString& path = app.vars.gMissionPath;
+    if (!path.isEmpty() && QFileInfo(path).isRelative() && !app.vars.gCFSFolder.isEmpty())
+        return QDir(app.vars.gCFSFolder).filePath(path);
+    return path;
+}
+
+void ReplaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    OpenOrThrow(file);
+    CommitOrThrow(file, bytes);
+}
+
+SaveResult SaveMissionFile(App& app)
+{
+    auto& v = app.vars;
+    ShowMessageScreen(app, QStringLiteral("Saving Mission File"));
+    ShowStatus(app, QStringLiteral("Saving ") + v.gMissionPath, kButtonText);
+    BusyPointer busy(app);
+
+    try {
+        v.gLoadStep = QStringLiteral("Opening file for Save.");
+        v.gLoadDetail.clear();
+        // Nothing reaches the file's place until every section is built: a failure drops the
+        // temporary file and leaves the old one as it was.
+        QSaveFile file(MissionFilePath(app));
+        OpenOrThrow(file);
+        MissionSave save;
+        for (const Step& step : kSteps) {
+            v.gLoadDetail.clear();
+            v.gLoadStep = QLatin1String(step.text);
+            step.writer(app, save);
+        }
+        v.gLoadDetail.clear();
+        v.gLoadStep = QStringLiteral("Writing file for Save.");
+        CommitOrThrow(file, save.file.bytes());
+    } catch (const std::exception& failure) {
+        ReportSaveFailure(app, busy, failure);
+        return SaveResult::Failed;
+    }
+
+    SaveResult result = SaveResult::Saved;
+    try {
+        v.gLoadDetail.clear();
+        v.gLoadStep = QStringLiteral("Saving EXCEL Import File");
+        SaveExcelImportFile(app);
+    } catch (const std::exception& failure) {
+        ReportTextCopyFailure(app, busy, failure);
+        result = SaveResult::SavedWithoutTextCopy;
+    }
+
+    RememberMissionFile(app);
+    MakeGameFolderCurrent(app);
+    if (app.services.SetFrameCaption)
+        app.services.SetFrameCaption(QStringLiteral("Plotar: ") + v.gMissionFileName);
+    busy.release();
+    ShowStatus(app, QStringLiteral("Ready..."), kButtonText);
+    HideMessageScreen(app);
+    return result;
+}
+
+}  // namespace plotar
