@@ -1,20 +1,32 @@
 #include "missionfile/openmission.h"
 
+#include "missionfile/loadmission.h"
+#include "state/mission.h"
 #include "state/settings.h"
-#include "state/status.h"
 
 #include <QFileInfo>
 
 namespace plotar {
 
-void OpenMissionFromPath(App& app, const QString& path)
+bool OpenMissionFromPath(App& app, const QString& path)
 {
     if (!path.endsWith(QStringLiteral(".mis"), Qt::CaseInsensitive))
-        return;
-    // The mission reader is not part of this build yet: say so rather than open a new mission
-    // in place of the file.
-    ShowStatus(app, QStringLiteral("Opening mission files is not possible yet: ") + QFileInfo(path).fileName(),
-               kRed);
+        return false;
+    const QFileInfo file(path);
+    return OpenMissionFile(app, path, file.exists() ? file.fileName() : QString());
+}
+
+bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
+{
+    auto& v = app.vars;
+    v.gMissionPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    v.gMissionFileName = fileName;
+    // Choosing the file's map while it is read must not load the map picture each time.
+    app.gates.gMapReady = false;
+    NewMission(app);
+    const bool loaded = LoadMissionFile(app);
+    app.gates.gMapReady = true;
+    return loaded;
 }
 
 void RememberMissionFile(App& app)
