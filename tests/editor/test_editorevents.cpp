@@ -239,13 +239,13 @@ TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
 class DropTest : public ::testing::Test {
 protected:
     void SetUp() override { wiring = events.wire(); }
-    // The files the drop went on to open, as the status line reports them.
-    QStringList opened() const
+    // The file the last drop went on to open.
+    QStringList opened()
     {
         QStringList out;
-        for (const auto& line : t.status->lines)
-            if (line.colour == kRed)
-                out << line.text.section(QStringLiteral(": "), -1);
+        if (!t.app.vars.gMissionPath.isEmpty())
+            out << QFileInfo(t.app.vars.gMissionPath).fileName();
+        t.app.vars.gMissionPath.clear();
         return out;
     }
     TestApp t;
@@ -267,7 +267,6 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
         {{}, {}},
     };
     for (const Case& c : cases) {
-        t.status->lines.clear();
         t.app.frm.SSTab1.userDropFiles(c.files);
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
     }
@@ -277,7 +276,7 @@ TEST_F(DropTest, IsIgnoredWhileALayoutIsEdited)
 {
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("True"));
     t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
-    EXPECT_TRUE(t.status->lines.empty());
+    EXPECT_TRUE(opened().isEmpty());
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
     t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
     EXPECT_EQ(opened(), QStringList{"Raid.mis"});
