@@ -407,6 +407,7 @@ void LoadRunwaySection(App& app, LoadState& s, const SectionLines& lines)
     std::int16_t runwayId = 0;
     double lat = 0;
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;

@@ -107,6 +107,34 @@ std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
     return ReadShortValue(close < 0 ? rest : rest.left(close));
 }
 
+void ReadOneSection(App& app, LoadState& s, MissionLines& lines, QStringView line, const FoundHeader& h)
+{
+    switch (h.kind->section) {
+    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines)); break;
+    case Section::Unit: {
+        const std::int16_t n = SectionNumber(line, h);
+        LoadUnitSection(app, s, n, ReadSection(app, lines));
+        break;
+    }
+    case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
+    case Section::WaypointPath: {
+        const std::int16_t n = SectionNumber(line, h);
+        LoadWaypointPathSection(app, s, n, ReadSection(app, lines));
+        break;
+    }
+    case Section::Formation:
+        SectionNumber(line, h);
+        LoadFormationSection(app, s, ReadSection(app, lines));
+        break;
+    case Section::Runway:
+        SectionNumber(line, h);
+        LoadRunwaySection(app, s, ReadSection(app, lines));
+        break;
+    case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines)); break;
+    case Section::None: break;
+    }
+}
+
 void ReadMission(App& app, LoadState& s, QByteArrayView bytes)
 {
     auto& v = app.vars;
@@ -123,24 +151,17 @@ void ReadMission(App& app, LoadState& s, QByteArrayView bytes)
         }
         v.gLoadStep = QLatin1String(h.kind->step);
         v.gLoadDetail.clear();
-        switch (h.kind->section) {
-        case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines)); break;
-        case Section::Unit: {
-            const std::int16_t n = SectionNumber(line, h);
-            LoadUnitSection(app, s, n, ReadSection(app, lines));
-            break;
+        s.line = QStringView();
+        try {
+            ReadOneSection(app, s, lines, line, h);
+        } catch (const std::exception&) {
+            // A failure whose step set no detail names the line it happened on.
+            if (v.gLoadDetail.isEmpty() && !s.line.isEmpty())
+                v.gLoadDetail = QStringLiteral(": Reading the line [") + s.line.toString() + QLatin1Char(']');
+            s.line = QStringView();
+            throw;
         }
-        case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
-        case Section::WaypointPath: {
-            const std::int16_t n = SectionNumber(line, h);
-            LoadWaypointPathSection(app, n, ReadSection(app, lines));
-            break;
-        }
-        case Section::Formation: SectionNumber(line, h); LoadFormationSection(app, s, ReadSection(app, lines)); break;
-        case Section::Runway: SectionNumber(line, h); LoadRunwaySection(app, s, ReadSection(app, lines)); break;
-        case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines)); break;
-        case Section::None: break;
-        }
+        s.line = QStringView();
     }
     CloseFileLayout(app, s);
     // The writer ends every file with [strings]; a file that stops before it was cut short.

@@ -4,6 +4,7 @@
 // new to the catalogue, whose rows are written only once the whole file has been read.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <map>
@@ -97,6 +98,7 @@ struct LayoutCatalogueCache {
 };
 
 struct LoadState {
+    QStringView line;  // the key line being read, for the trail of a failure that names no detail
     std::vector<FileUnit> units;
     std::unordered_map<std::int16_t, std::size_t> unitById;  // the first unit of each id
     std::vector<PlacedPilot> pilots;

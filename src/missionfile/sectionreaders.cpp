@@ -81,10 +81,11 @@ void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
 
 }  // namespace
 
-void LoadSummarySection(App& app, LoadState&, const SectionLines& lines)
+void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
 {
     auto& f = app.frm;
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;
@@ -132,6 +133,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
     std::optional<std::int16_t> firstId;
     bool commented = false;
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;
@@ -149,6 +151,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
     std::int16_t unitId = 0;
     bool ground = firstId && mis::IsGroundElementId(*firstId);
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;
@@ -207,7 +210,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
     }
 }
 
-void LoadWaypointPathSection(App& app, std::int16_t section, const SectionLines& lines)
+void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
 {
     if (section < 0 || section >= kPathSlots)
         ThrowOutOfRange();
@@ -216,6 +219,7 @@ void LoadWaypointPathSection(App& app, std::int16_t section, const SectionLines&
     auto& points = app.mission.WaypointRec[std::size_t(p)];
     int k = 1;
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine kl = SplitKeyLine(line);
         if (kl.value.isEmpty())
             continue;
@@ -334,6 +338,7 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
     };
 
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;
@@ -403,6 +408,7 @@ void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
     auto& f = app.frm;
     s.stringsRead = true;
     for (QStringView line : lines) {
+        s.line = line;
         const KeyLine k = SplitKeyLine(line);
         if (k.value.isEmpty())
             continue;

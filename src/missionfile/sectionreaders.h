@@ -20,7 +20,7 @@ void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines);
 // the layout being read (ground layouts from a file).
 void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines);
 // [waypoint_path.N]: the waypoints of path N.
-void LoadWaypointPathSection(App& app, std::int16_t section, const SectionLines& lines);
+void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines);
 // [formation.N]: one group and its pilots; the ground formation is passed over.
 void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines);
 // [strings]: the texts, the pilots' names and the waypoints' names and tips, to the end of the
