@@ -466,14 +466,30 @@ void PictureBox::cls()
 {
     ops_.clear();
     pos_ = {};
-    notify(ModelChange::Drawing);
+    drawingChanged();
 }
 
 void PictureBox::addOp(DrawOp op)
 {
     op.lineWidth = drawWidth_;
     ops_.push_back(std::move(op));
-    notify(ModelChange::Drawing);
+    drawingChanged();
+}
+
+void PictureBox::drawingChanged()
+{
+    if (batch_ > 0)
+        drawnInBatch_ = true;
+    else
+        notify(ModelChange::Drawing);
+}
+
+void PictureBox::endDrawing()
+{
+    if (batch_ == 0 || --batch_ > 0)
+        return;
+    if (std::exchange(drawnInBatch_, false))
+        notify(ModelChange::Drawing);
 }
 
 void PictureBox::line(QPointF a, QPointF b)

@@ -316,12 +316,26 @@ public:
     void userHighlight(int row) const;
     [[nodiscard]] Connection onDropDown(std::function<void()> h) { return dropDown_.connect(slotName("onDropDown"), std::move(h)); }
     void userDropDown() const { dropDown_(); }
+    // A row chosen by the user, with the mouse or the keys: the click handler runs, then the
+    // choice handler. A position set by code runs only the click handler, so a handler that must
+    // not act on code's settings listens here.
+    [[nodiscard]] Connection onChosen(std::function<void(int)> h) { return chosen_.connect(slotName("onChosen"), std::move(h)); }
+    void userSelect(int row)
+    {
+        ItemList::userSelect(row);
+        chosen_(listIndex());
+    }
+    // The drop-down list closed, or the box lost the focus, without a choice.
+    [[nodiscard]] Connection onCloseUp(std::function<void()> h) { return closeUp_.connect(slotName("onCloseUp"), std::move(h)); }
+    void userCloseUp() const { closeUp_(); }
 
 private:
     bool sorted_;
     OleColour backColour_ = kWindowBackground;
     Handler<int> highlight_;
     Handler<> dropDown_;
+    Handler<int> chosen_;
+    Handler<> closeUp_;
 };
 
 // The writer's hidden sorted scratch list; no widget.
@@ -460,6 +474,11 @@ public:
     double textHeight(const QString& text) const;
     const std::vector<DrawOp>& drawing() const { return ops_; }
 
+    // While a batch is open the drawing changes without telling the view; when the outermost
+    // batch closes the view hears once, so a whole redraw is painted once.
+    void beginDrawing() { ++batch_; }
+    void endDrawing();
+
     void setTextMetrics(TextMetrics m) { metrics_ = std::move(m); }
     void setPictureProbe(PictureProbe p) { probe_ = std::move(p); }
 
@@ -472,6 +491,7 @@ public:
 private:
     QSizeF measure(const QString& text) const;
     void addOp(DrawOp op);
+    void drawingChanged();
 
     QString pictureFile_;
     std::optional<QSizeF> pictureSize_;
@@ -483,9 +503,23 @@ private:
     int drawWidth_ = 1;
     QPointF pos_;
     std::vector<DrawOp> ops_;
+    int batch_ = 0;
+    bool drawnInBatch_ = false;
     TextMetrics metrics_;
     PictureProbe probe_;
     Handler<> dbl_;
+};
+
+// Holds a picture's drawing notices for a scope (see PictureBox::beginDrawing).
+class DrawingBatch {
+public:
+    explicit DrawingBatch(PictureBox& picture) : picture_(picture) { picture_.beginDrawing(); }
+    ~DrawingBatch() { picture_.endDrawing(); }
+    DrawingBatch(const DrawingBatch&) = delete;
+    DrawingBatch& operator=(const DrawingBatch&) = delete;
+
+private:
+    PictureBox& picture_;
 };
 
 class Timer {

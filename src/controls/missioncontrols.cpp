@@ -90,6 +90,8 @@ MissionControls::MissionControls() : optColor(QStringLiteral("optColor"), QStrin
     // Waypoints page.
     mapWayPoints.setTag(QStringLiteral("WayPoints"));
     mapWayPoints.setBackColour(kWhite);
+    for (int i = 0; i < optColor.size(); ++i)
+        optColor.button(i).setBackColour(kPathColours[std::size_t(i)]);
     makeArray(chkOverlay, QStringLiteral("chkOverlay"), 16, QString());
     makeArray(lblPath, QStringLiteral("lblPath"), 16, QString());
     for (int i = 0; i < lblPath.size(); ++i)

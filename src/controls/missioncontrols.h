@@ -13,6 +13,15 @@ struct FixedLabel {
     QString forControl;
 };
 
+// Each path's colour, shown as its path button's background and used to draw the path while it is
+// the current one. Dark and saturated, so they read on the light briefing maps; none is the
+// overlays' yellow, the highlight's red, the landing marker's blue or the fly-by's white.
+inline constexpr std::array<OleColour, 16> kPathColours{
+    Rgb(0, 0, 0),      Rgb(0, 0, 128),   Rgb(0, 128, 0),    Rgb(128, 0, 128), Rgb(0, 128, 128),  Rgb(139, 69, 19),
+    Rgb(255, 140, 0),  Rgb(0, 120, 215), Rgb(128, 0, 0),    Rgb(96, 96, 96),  Rgb(220, 0, 220),  Rgb(128, 128, 0),
+    Rgb(75, 0, 130),   Rgb(200, 20, 80), Rgb(50, 190, 50),  Rgb(0, 170, 200),
+};
+
 struct MissionControls {
     MissionControls();
 

@@ -68,7 +68,8 @@ private:
 }  // namespace
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app)
+    : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
+      waypoints_(app), runways_(app)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -210,6 +211,9 @@ bool MDIPlotar::openCatalogue()
 void MDIPlotar::LoadMainWindow()
 {
     if (!missionSub_) {
+        // The pages' handlers are on their controls before the window's load resets the mission.
+        pageWiring_ = waypoints_.wire();
+        pageWiring_ += runways_.wire();
         missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint
                                                             | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);

@@ -3,6 +3,8 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
+#include "editor/runwaychoices.h"
+#include "editor/waypointspage.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -52,6 +54,8 @@ public:
     void mnuExit_Click();
 
     FrmMissionEvents& events() { return events_; }
+    WaypointsPage& waypointsPage() { return waypoints_; }
+    RunwayChoices& runwayChoices() { return runways_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -79,7 +83,10 @@ private:
     QSettings& settings_;
     QString commandLine_;
     FrmMissionEvents events_;
+    WaypointsPage waypoints_;
+    RunwayChoices runways_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
+    Connections pageWiring_;     // the Waypoints page's and the airfield boxes' handlers
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;

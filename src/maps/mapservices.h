@@ -6,7 +6,8 @@
 
 namespace plotar {
 
-// Installs SetMap, DrawPaths (on mapWayPoints) and DrawGUMarkers (without a selected slot).
+// Installs SetMap, DrawPaths (on mapWayPoints), DrawGUMarkers (without a selected slot) and
+// ShowPathRunways.
 void InstallMapServices(App& app);
 
 }  // namespace plotar

@@ -76,10 +76,24 @@ void Write(PictureBox& picture, QPointF topLeft, const QString& text, OleColour 
     picture.print(text);
 }
 
+}  // namespace
+
+OleColour PathColour(const App& app, int path)
+{
+    const auto& buttons = app.frm.optColor;
+    if (path < 0 || path >= buttons.size())
+        return kCurrentPathColour;
+    const OleColour c = buttons.button(path).backColour();
+    // A system colour is no colour of the path's own.
+    return (c & 0x80000000u) ? kCurrentPathColour : c;
+}
+
+namespace {
+
 void DrawPath(App& app, PictureBox& picture, int p, bool current)
 {
     const PathRecord& path = app.mission.PathRec[std::size_t(p)];
-    const OleColour colour = current ? kCurrentPathColour : kOverlayPathColour;
+    const OleColour colour = current ? PathColour(app, p) : kOverlayPathColour;
     const int end = EndSlot(path);
     const ListBox& rows = app.frm.lstPoints;
 
@@ -131,6 +145,7 @@ void Highlight(App& app, PictureBox& picture, int s)
     if (s < 1 || s > EndSlot(path) - 1)
         return;
     KeepDrawingState keep(picture);
+    DrawingBatch batch(picture);
     const QPointF from = PlotSlot(app, picture, cur, s - 1);
     const QPointF to = PlotSlot(app, picture, cur, s);
     picture.line(from, to, kHighlightColour);
@@ -143,6 +158,7 @@ void Highlight(App& app, PictureBox& picture, int s)
 void DrawPaths(App& app, PictureBox& picture)
 {
     KeepDrawingState keep(picture);
+    DrawingBatch batch(picture);
     app.maps.gPathTotalDist = 0;
     picture.cls();
     const int cur = app.vars.gCurPath;
@@ -171,11 +187,13 @@ void UnhighlightWaypoint(App& app)
         return;
     PictureBox& map = app.frm.mapWayPoints;
     KeepDrawingState keep(map);
+    DrawingBatch batch(map);
     const auto& points = app.mission.WaypointRec[std::size_t(cur)];
     const QPointF from(points[std::size_t(s - 1)].WPMapX, points[std::size_t(s - 1)].WPMapY);
     const QPointF to(points[std::size_t(s)].WPMapX, points[std::size_t(s)].WPMapY);
-    map.line(from, to, kCurrentPathColour);
-    Marker(map, to, kCurrentPathColour);
+    const OleColour colour = PathColour(app, cur);
+    map.line(from, to, colour);
+    Marker(map, to, colour);
 }
 
 void ClearPathPoints(App& app, int path)
@@ -215,6 +233,8 @@ void EnableWaypointEdit(App& app, bool flag)
     for (Control* c : std::initializer_list<Control*>{&f.lstPoints, &f.txtAlt, &f.txtSpeed, &f.txtPoint, &f.btnWPNames,
                                                       &f.btnWPTips})
         c->setEnabled(flag);
+    // Emptying the boxes is no edit of the waypoints that may still be selected.
+    GateGuard quiet(app.gates.gEventsOn, false);
     if (!flag) {
         f.txtAlt.setText(QStringLiteral("0"));
         f.txtSpeed.setText(QStringLiteral("0"));

@@ -7,12 +7,15 @@
 namespace plotar {
 
 // Every element is drawn with its own colours, so nothing of one path or marker shows in the next.
-inline constexpr OleColour kCurrentPathColour = kBlack;
+inline constexpr OleColour kCurrentPathColour = kBlack;  // runway names, and a path without a colour
 inline constexpr OleColour kOverlayPathColour = Rgb(255, 255, 0);
 inline constexpr OleColour kTakeoffFill = Rgb(255, 0, 0);
 inline constexpr OleColour kLandingFill = Rgb(0, 0, 255);
 inline constexpr OleColour kFlyByFill = kWhite;
 inline constexpr OleColour kHighlightColour = Rgb(255, 0, 0);
+
+// The colour path `path` is drawn in while it is the current path: its path button's colour.
+OleColour PathColour(const App& app, int path);
 
 // Redraws the current path in full (points, lines, numbers, runway markers) and every path whose
 // overlay box is ticked, then the highlighted waypoint. Positions are worked out with the

@@ -157,6 +157,9 @@ struct SharedState {
     // Waypoints page.
     ListBox* gPointsList = nullptr;
     bool gOverlayOn = false;
+    std::int16_t gPtDragMode = 0;  // -1 while a press in the point list may reorder points
+    bool gDragging = false;        // a waypoint follows the mouse on the map
+    QString gPathMsg;              // the path message waiting for the status line
 
     // Sound effects: one handle per loaded wave, 0 for a wave that could not be loaded.
     std::int32_t gSndCheckbox = 0;

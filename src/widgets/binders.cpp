@@ -369,9 +369,14 @@ void TextBinder::apply(ModelChange change)
         const Push push(*this);
         const QSignalBlocker block(widget());
         if (widgetText() != text_.text()) {
-            if (line)
+            if (line) {
+                // A handler that only changes the letters' case keeps the caret where it was.
+                const int caret = line->cursorPosition();
+                const bool sameLength = line->text().size() == text_.text().size();
                 line->setText(text_.text());
-            else
+                if (sameLength)
+                    line->setCursorPosition(caret);
+            } else
                 plain->setPlainText(text_.text());
         }
         if (line)

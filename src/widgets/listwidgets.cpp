@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace plotar {
 
@@ -117,12 +119,15 @@ private:
     bool syncingTop_ = false;
 };
 
+}  // namespace
+
 class ComboBinder : public ControlBinder {
 public:
     ComboBinder(ComboBox& model, ComboWidget* widget) : ControlBinder(model, widget), combo_(model), view_(widget)
     {
         // activated is a user's choice only; setCurrentIndex from code never emits it.
         connect(widget, &QComboBox::activated, this, [this](int row) {
+            view_->chosenWhileClosing();
             combo_.userSelect(row);
             apply(ModelChange::Selection);
         });
@@ -183,8 +188,6 @@ private:
     ComboWidget* view_;
 };
 
-}  // namespace
-
 ListWidget::ListWidget(ListBox& model, QWidget* parent) : QListWidget(parent), model_(model)
 {
     setItemDelegate(new FixedRowDelegate(this));
@@ -232,40 +235,48 @@ void ListWidget::reportSelection()
 
 void ListWidget::mousePressEvent(QMouseEvent* event)
 {
-    model_.userMouseDown(args(MouseButtonCode(event->button()), event));
+    const MouseEventArgs e = args(MouseButtonCode(event->button()), event);
+    if (!mouseAfterSelection_)
+        model_.userMouseDown(e);
     pressOnRow_ = false;
     reported_ = false;
     // The mission code decides what a right press does; a press below the rows does nothing.
     if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
         event->accept();
-        return;
+    } else {
+        pressOnRow_ = true;
+        ++action_;
+        touched_ = false;
+        QListWidget::mousePressEvent(event);
+        --action_;
+        if (touched_) {
+            reportSelection();
+            reported_ = true;
+        }
     }
-    pressOnRow_ = true;
-    ++action_;
-    touched_ = false;
-    QListWidget::mousePressEvent(event);
-    --action_;
-    if (touched_) {
-        reportSelection();
-        reported_ = true;
-    }
+    if (mouseAfterSelection_)
+        model_.userMouseDown(e);
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    model_.userMouseMove(args(MouseButtonsCode(event->buttons()), event));
+    const MouseEventArgs e = args(MouseButtonsCode(event->buttons()), event);
+    if (!mouseAfterSelection_)
+        model_.userMouseMove(e);
     if (!(event->buttons() & Qt::LeftButton) || !pressOnRow_) {
         event->accept();
-        return;
+    } else {
+        ++action_;
+        touched_ = false;
+        QListWidget::mouseMoveEvent(event);
+        --action_;
+        if (touched_) {
+            reportSelection();
+            reported_ = true;
+        }
     }
-    ++action_;
-    touched_ = false;
-    QListWidget::mouseMoveEvent(event);
-    --action_;
-    if (touched_) {
-        reportSelection();
-        reported_ = true;
-    }
+    if (mouseAfterSelection_)
+        model_.userMouseMove(e);
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -327,6 +338,31 @@ void ComboWidget::showPopup()
     QComboBox::showPopup();
     opening_ = false;
     popupShown();
+}
+
+void ComboWidget::hidePopup()
+{
+    const bool wasOpen = view() && view()->isVisible();
+    closingChosen_ = false;
+    QComboBox::hidePopup();
+    if (!wasOpen)
+        return;
+    QPointer<ComboWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && !std::exchange(self->closingChosen_, false))
+                self->model_.userCloseUp();
+        },
+        Qt::QueuedConnection);
+}
+
+void ComboWidget::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // The list opening takes the focus for a while; that is no leaving.
+    if (event->reason() != Qt::PopupFocusReason && !(view() && view()->isVisible()))
+        model_.userCloseUp();
 }
 
 void ComboWidget::wheelEvent(QWheelEvent* event)

@@ -22,6 +22,9 @@ public:
     explicit ListWidget(ListBox& model, QWidget* parent = nullptr);
     ListBox& model() const { return model_; }
     ControlBinder* binder() const { return binder_; }
+    // The mouse press and move handlers run after Qt has moved the selection, for lists whose
+    // handlers read the row just pressed or dragged to (the waypoint lists).
+    void setMouseAfterSelection(bool on) { mouseAfterSelection_ = on; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,6 +45,7 @@ private:
     bool touched_ = false;  // Qt changed the selection during it
     bool pressOnRow_ = false;
     bool reported_ = false;
+    bool mouseAfterSelection_ = false;
 };
 
 class ComboWidget : public QComboBox {
@@ -51,6 +55,9 @@ public:
     ComboBox& model() const { return model_; }
     // Tells the model the list drops down, then shows it.
     void showPopup() override;
+    // Tells the model, once the event that closed the list is over, when it closed without a
+    // choice (Qt closes the list before it reports the row chosen in it).
+    void hidePopup() override;
     // While the list opens, Qt highlights the chosen row; that is no row the user browsed to.
     bool opening() const { return opening_; }
 
@@ -58,10 +65,16 @@ protected:
     virtual void popupShown() {}
     // A wheel turned over a closed box does not change the mission.
     void wheelEvent(QWheelEvent* event) override;
+    // Leaving the box ends a browse of it.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void chosenWhileClosing() { closingChosen_ = true; }
+    friend class ComboBinder;
+
     ComboBox& model_;
     bool opening_ = false;
+    bool closingChosen_ = false;
 };
 
 // The aircraft box, whose list can be stretched: the hook gets the list's screen rectangle, the

@@ -83,8 +83,13 @@ QWidget* Builder::make(const Place& place, QWidget* parent)
         return BindCheckBox(*x, parent);
     if (auto* x = dynamic_cast<TextBox*>(c))
         return BindTextBox(*x, parent);
-    if (auto* x = dynamic_cast<ListBox*>(c))
-        return new ListWidget(*x, parent);
+    if (auto* x = dynamic_cast<ListBox*>(c)) {
+        auto* list = new ListWidget(*x, parent);
+        // Their press and drag handlers work on the row just pressed or dragged to.
+        if (x == &frm().lstPoints || x == &frm().lstPointsExtended)
+            list->setMouseAfterSelection(true);
+        return list;
+    }
     if (auto* x = dynamic_cast<ComboBox*>(c)) {
         if (x == &frm().cmbMovingType)
             return window_.aircraftCombo_ = new AircraftCombo(*x, parent);

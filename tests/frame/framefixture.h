@@ -39,8 +39,10 @@ inline void RunEventsFor(int ms)
 inline void WriteCatalogue(const QString& path, int missionRows)
 {
     QStringList sql{
-        "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
-        "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill')",
+        "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, RwyLat REAL, RwyLon REAL, TypeID INTEGER,"
+        " Elevation INTEGER, ROT REAL, Name TEXT)",
+        "INSERT INTO Airfields VALUES (1, 11, 50.86, -0.76, 1, 50, 90, 'Tangmere'),"
+        " (2, 12, 51.33, 0.03, 1, 600, 30, 'Biggin Hill')",
         "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
         "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (7, 'Bf109f', 1)",
         "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
@@ -70,6 +72,7 @@ protected:
             ASSERT_TRUE(r.mkpath(QLatin1String(d)));
         WritePicture(path("maps/Splash.bmp"));
         WritePicture(path("maps/Summary.bmp"));
+        WritePicture(path("maps/Map1.bmp"));
         WriteCatalogue(path("data/CFS Missions.mdb"), 2);
         for (const char* wav : {"Checkbox.wav", "Click.wav", "xflak.wav", "whlhit2.wav"}) {
             QFile f(path("game/sound/") + QLatin1String(wav));
