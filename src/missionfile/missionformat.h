@@ -10,6 +10,8 @@
 // ends with one empty line, which is what ends a section for the reader; [strings] is last and
 // runs to the end of the file. Values stand as they are, never quoted, and hold no line break.
 
+#include "state/missiontables.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QVariant>
@@ -192,7 +194,9 @@ constexpr int GroundElementId(int slot, int element)
 {
     return kGroundElementIdBase + kElementIdsPerLayout * slot + element;
 }
-constexpr int PathId(int path) { return kPathIdBase + path; }
+// The path string code below the mission files shares the one definition of a path's id.
+using plotar::PathId;
+static_assert(PathId(0) == kPathIdBase);
 constexpr int GroupId(int group) { return kGroupIdBase + group; }
 // Unit ids from 2000 up are ground units; below, aircraft.
 constexpr bool IsGroundElementId(int unitId) { return unitId >= kGroundElementIdBase; }

@@ -151,14 +151,13 @@ struct SharedState {
     // Placed ground layouts: the slot whose marker was last painted as selected (below 0 none)
     // and the slot that follows the mouse while gDragging.
     std::int16_t gGUPrevSel = -1;
-    bool gDragging = false;
     std::int16_t gDragGUIndex = 0;
 
     // Waypoints page.
     ListBox* gPointsList = nullptr;
     bool gOverlayOn = false;
     std::int16_t gPtDragMode = 0;  // -1 while a press in the point list may reorder points
-    bool gDragging = false;        // a waypoint follows the mouse on the map
+    bool gDragging = false;        // a waypoint or a placed layout follows the mouse on the map
     QString gPathMsg;              // the path message waiting for the status line
 
     // Sound effects: one handle per loaded wave, 0 for a wave that could not be loaded.

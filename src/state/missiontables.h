@@ -74,6 +74,9 @@ struct MissionTables {
     std::array<GroundUnitRecord, kGroundSlots> GroundUnitRec;
 };
 
+// A path's identifier in mission files and path strings (the mission-file format keeps the others).
+constexpr int PathId(int path) { return 5000 + path; }
+
 // A placed layout's row in the list of mission units: its slot number from 1, at least two digits,
 // then ". " and the layout's name.
 inline QString GroundSlotRowText(int slot, const QString& layoutName)
