@@ -3,6 +3,7 @@
 // it, and the status line. Its load completes start-up; its close runs the shut-down.
 
 #include "editor/editorevents.h"
+#include "editor/formations.h"
 #include "editor/runwaychoices.h"
 #include "editor/waypointspage.h"
 #include "state/app.h"
@@ -20,6 +21,7 @@ namespace plotar {
 
 class FrameMenus;
 class StatusLine;
+class frmNewRecord;
 
 // The frame's fixed sizes, in twips.
 inline constexpr double kFrameHeight = 7296;
@@ -56,6 +58,8 @@ public:
     FrmMissionEvents& events() { return events_; }
     WaypointsPage& waypointsPage() { return waypoints_; }
     RunwayChoices& runwayChoices() { return runways_; }
+    FormationsPage& formations() { return formations_; }
+    frmNewRecord* nameDialog() const { return nameDialog_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -85,8 +89,10 @@ private:
     FrmMissionEvents events_;
     WaypointsPage waypoints_;
     RunwayChoices runways_;
+    FormationsPage formations_;
     Connections missionWiring_;  // the editing window's handlers, released before events_
-    Connections pageWiring_;     // the Waypoints page's and the airfield boxes' handlers
+    Connections pageWiring_;     // the pages' and the airfield boxes' handlers, released before them
+    frmNewRecord* nameDialog_ = nullptr;
     Connections menuWiring_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;

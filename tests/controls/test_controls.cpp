@@ -150,6 +150,18 @@ TEST(FiringRule, CodeSetsRunTheHandlerOnlyOnAChange)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(FiringRule, AUsersChoiceInAComboIsToldApartFromCode)
+{
+    MissionControls f;
+    QStringList seen;
+    auto click = f.cmbSkill.onClick([&] { seen << QStringLiteral("click %1").arg(f.cmbSkill.listIndex()); });
+    auto chosen = f.cmbSkill.onChosen([&](int row) { seen << QStringLiteral("chosen %1").arg(row); });
+    f.cmbSkill.setListIndex(1);
+    f.cmbSkill.userSelect(3);
+    f.cmbSkill.userSelect(3);  // the row already chosen, chosen again
+    EXPECT_EQ(seen, (QStringList{"click 1", "click 3", "chosen 3", "click 3", "chosen 3"}));
+}
+
 TEST(FiringRule, HandlerSettingItsOwnControlBackEnds)
 {
     MissionControls f;

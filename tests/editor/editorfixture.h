@@ -22,8 +22,9 @@ inline void WriteMiniCatalogue(const QString& path)
     WriteSqlFile(path, {
         "CREATE TABLE Airfields (Recnum INTEGER, RwyID INTEGER PRIMARY KEY, Name TEXT)",
         "INSERT INTO Airfields VALUES (1, 11, 'Tangmere'), (2, 12, 'Biggin Hill'), (3, 13, 'Amiens')",
-        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
-        "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (6, 'B26b', 2), (7, 'Bf109f', 1)",
+        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER, Allegiance INTEGER DEFAULT 1, "
+        "Gun INTEGER DEFAULT 0, Cannon INTEGER DEFAULT 0, Rockets INTEGER DEFAULT 0, Bombs INTEGER DEFAULT 0)",
+        "INSERT INTO Aircraft (AcID, ShortName, Family) VALUES (5, 'Spitfire9', 1), (6, 'B26b', 2), (7, 'Bf109f', 1)",
         "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
         "INSERT INTO GrndNames VALUES (1, 'Flak Site', 1), (2, 'Dispersal', 2)",
         "CREATE TABLE tblMissions (FileName TEXT)",

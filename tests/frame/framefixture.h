@@ -43,8 +43,9 @@ inline void WriteCatalogue(const QString& path, int missionRows)
         " Elevation INTEGER, ROT REAL, Name TEXT)",
         "INSERT INTO Airfields VALUES (1, 11, 50.86, -0.76, 1, 50, 90, 'Tangmere'),"
         " (2, 12, 51.33, 0.03, 1, 600, 30, 'Biggin Hill')",
-        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER)",
-        "INSERT INTO Aircraft VALUES (5, 'Spitfire9', 1), (7, 'Bf109f', 1)",
+        "CREATE TABLE Aircraft (AcID INTEGER PRIMARY KEY, ShortName TEXT, Family INTEGER, Allegiance INTEGER DEFAULT 1, "
+        "Gun INTEGER DEFAULT 0, Cannon INTEGER DEFAULT 0, Rockets INTEGER DEFAULT 0, Bombs INTEGER DEFAULT 0)",
+        "INSERT INTO Aircraft (AcID, ShortName, Family) VALUES (5, 'Spitfire9', 1), (7, 'Bf109f', 1)",
         "CREATE TABLE GrndNames (ID INTEGER PRIMARY KEY, LayoutName TEXT, GUType INTEGER)",
         "CREATE TABLE tblMissions (FileName TEXT)",
     };
