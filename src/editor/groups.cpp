@@ -3,6 +3,7 @@
 #include "editor/editorevents.h"
 #include "editor/newrecord.h"
 #include "editor/pathpreview.h"
+#include "missionfile/missionformat.h"
 #include "state/catalogue.h"
 #include "state/mission.h"
 #include "state/pathstring.h"
@@ -127,7 +128,7 @@ void GroupHandlers::lstGroupName_Click()
         showStored(app_, f.cmbTakeoffFlag, group.GrpTOLandFlag);
     }
     const QString patternWarning = showPattern(g);
-    f.lblGroupID.setCaption(QString::number(GroupId(g)));
+    f.lblGroupID.setCaption(QString::number(mis::GroupId(g)));
 
     f.lstPilotName.clear();
     {
