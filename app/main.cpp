@@ -1,3 +1,5 @@
+#include "frame/mdiplotar.h"
+#include "frame/messagewindow.h"
 #include "frame/startup.h"
 #include "frame/statusline.h"
 #include "maps/mapservices.h"
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
 
     plotar::PlotarStartup startup(app, plotar::OpenSettingsStore(),
                                   plotar::StartupOptionsFromEnvironment(QCoreApplication::arguments()));
+    // The message window centres itself over the frame, once there is one.
+    app.ports.messageScreen = std::make_shared<plotar::QtMessageScreenPort>(
+        [&startup]() -> QWidget* { return startup.frame(); });
     if (!startup.start())
         return 0;
     return qapp.exec();

@@ -130,7 +130,8 @@ struct MissionControls {
     UpDown btnX{QStringLiteral("btnX"), 0, 10, 0};
     UpDown btnY{QStringLiteral("btnY"), 0, 10, 0};
     Frame fraGUPos{QStringLiteral("fraGUPos"), QString()};
-    UpDown btnYPos{QStringLiteral("btnYPos"), -160, 160, 0};
+    // The north shift takes the east shift's range: a quarter turn moves one into the other.
+    UpDown btnYPos{QStringLiteral("btnYPos"), -272, 272, 0};
     Label lblUpDown{QStringLiteral("lblUpDown"), QStringLiteral("Y Axis")};
     UpDown btnXPos{QStringLiteral("btnXPos"), -272, 272, 0, true};
     Label lblLeftRight{QStringLiteral("lblLeftRight"), QStringLiteral("X Axis")};

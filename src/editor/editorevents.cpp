@@ -136,15 +136,17 @@ void FrmMissionEvents::SSTab1_PageChanged(bool byMouse)
 
 void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)
 {
-    // Opening a mission resets the window, which the layout editor would not survive: its own
-    // closing steps must run first.
-    if (app_.frm.mapGroundUnits.tag() == QLatin1String("True"))
-        return;
     auto mission = std::find_if(files.begin(), files.end(), [](const QString& path) {
         return path.endsWith(QStringLiteral(".mis"), Qt::CaseInsensitive);
     });
     if (mission == files.end())
         return;
+    // Opening a mission resets the window: a layout being edited is left by its own steps first,
+    // so its turn is kept should the file not open.
+    if (app_.frm.mapGroundUnits.tag() == QLatin1String("True") && app_.services.LeaveLayoutEditor) {
+        app_.services.LeaveLayoutEditor(true);
+        ShowTab(app_, app_.frm.SSTab1.tab());
+    }
     QString path = *mission;
     OpenMissionFromPath(app_, path);
 }

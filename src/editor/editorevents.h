@@ -53,7 +53,7 @@ public:
     // Every change of page, by mouse or keyboard, sets the window up for the new page; only the
     // mouse plays the sound.
     void SSTab1_PageChanged(bool byMouse);
-    // Opens the first mission file among the dropped files; nothing while a layout is edited.
+    // Opens the first mission file among the dropped files, leaving a layout being edited first.
     void SSTab1_OLEDragDrop(const QStringList& files);
 
     void cmbMovingType_DropDown();

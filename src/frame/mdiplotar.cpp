@@ -2,6 +2,7 @@
 
 #include "editor/folderfile.h"
 #include "frame/framemenus.h"
+#include "frame/guoffsets.h"
 #include "frame/missionhost.h"
 #include "frame/namedialog.h"
 #include "frame/startuprules.h"
@@ -70,7 +71,8 @@ private:
 
 MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget* parent)
     : QMainWindow(parent), app_(app), settings_(settings), commandLine_(std::move(commandLine)), events_(app),
-      waypoints_(app), runways_(app), formations_(app, [this](int path) { waypoints_.optColor_Click(path); })
+      waypoints_(app), runways_(app), formations_(app, [this](int path) { waypoints_.optColor_Click(path); }),
+      groundUnits_(app), layoutEditor_(app, groundUnits_)
 {
     setObjectName(QStringLiteral("MDIPlotar"));
     setWindowTitle(QStringLiteral("Plotar"));
@@ -102,6 +104,8 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
         port->attach(status_);
+    // The unit-offsets window redraws the layout through the editing window's DrawGU.
+    guOffsets_ = new GUOffsetsHost(app_, settings_, this, [this] { layoutEditor_.DrawGU(); });
 
     // When the desktop session ends, the close that follows asks nothing.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { pendingUnloadMode_ = kUnloadSessionEnd; });
@@ -110,8 +114,11 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 MDIPlotar::~MDIPlotar()
 {
     // The editing window and the name dialog go first, while the handlers they call still exist.
+    delete guOffsets_;
+    guOffsets_ = nullptr;
     delete missionSub_;
     delete nameDialog_;
+    missionWiring_.clear();
     // The menu model outlives the frame: its items must not call into a window that is gone.
     menuWiring_.clear();
     delete menus_;
@@ -217,6 +224,8 @@ void MDIPlotar::LoadMainWindow()
         pageWiring_ = waypoints_.wire();
         pageWiring_ += runways_.wire();
         pageWiring_ += formations_.wire();
+        missionWiring_ += groundUnits_.wire();
+        missionWiring_ += layoutEditor_.wire();
         missionWindow_ = CreateMissionWindow(app_, events_, missionWiring_);
         nameDialog_ = new frmNewRecord(formations_.names, app_, this);
         missionSub_ = mdi_->addSubWindow(missionWindow_, Qt::SubWindow | Qt::CustomizeWindowHint

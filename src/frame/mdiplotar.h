@@ -6,6 +6,7 @@
 #include "editor/formations.h"
 #include "editor/runwaychoices.h"
 #include "editor/waypointspage.h"
+#include "editor/layouteditor.h"
 #include "state/app.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QSettings;
 namespace plotar {
 
 class FrameMenus;
+class GUOffsetsHost;
 class StatusLine;
 class frmNewRecord;
 
@@ -60,6 +62,9 @@ public:
     RunwayChoices& runwayChoices() { return runways_; }
     FormationsPage& formations() { return formations_; }
     frmNewRecord* nameDialog() const { return nameDialog_; }
+    GroundUnitsPage& groundUnits() { return groundUnits_; }
+    LayoutEditor& layoutEditor() { return layoutEditor_; }
+    GUOffsetsHost* guOffsets() const { return guOffsets_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
     QMdiArea* mdiArea() const { return mdi_; }
@@ -90,7 +95,9 @@ private:
     WaypointsPage waypoints_;
     RunwayChoices runways_;
     FormationsPage formations_;
-    Connections missionWiring_;  // the editing window's handlers, released before events_
+    GroundUnitsPage groundUnits_;
+    LayoutEditor layoutEditor_;
+    Connections missionWiring_;  // the editing window's handlers, released before the handler objects
     Connections pageWiring_;     // the pages' and the airfield boxes' handlers, released before them
     frmNewRecord* nameDialog_ = nullptr;
     Connections menuWiring_;
@@ -99,6 +106,7 @@ private:
     FrameMenus* menus_ = nullptr;
     QPointer<QMdiSubWindow> missionSub_;
     QPointer<QWidget> missionWindow_;
+    GUOffsetsHost* guOffsets_ = nullptr;
     int pendingUnloadMode_ = kUnloadWindowClose;
     bool shutDown_ = false;
 };

@@ -7,7 +7,7 @@ namespace plotar {
 
 QWidget* CreateMissionWindow(App& app, FrmMissionEvents& events, Connections& wiring)
 {
-    wiring = events.wire();
+    wiring += events.wire();
     // The view first, so that it shows every change the load makes.
     auto* window = new MissionWindow(app);
     window->setObjectName(QStringLiteral("FrmMissionView"));

@@ -83,7 +83,7 @@ bool MoveLayoutUnit(App& app, float X, float Y)
         ShowStatus(app, QStringLiteral("No unit is chosen in the offsets window."), kRed);
         return false;
     }
-    const std::int32_t layoutID = app.vars.gCurRecID;
+    const std::int32_t layoutID = app.layoutEdit.gEditLayoutID;
     const GUOffset o = GUOffsetAtClick(app, X, Y);
     const bool moved = ChangeLayoutUnits(app, layoutID, QStringLiteral("Unable to move the unit."), [&] {
         // The unit is named by its key and must belong to the open layout.

@@ -20,7 +20,7 @@ bool IsDefaultLayout(App& app, std::int32_t layoutID);
 bool AddLayoutUnit(App& app, float X, float Y, std::int32_t layoutID, std::int32_t unitType);
 
 // Moves the unit chosen in the unit-offsets window (app.layoutEdit.gSelGUKey, a unit of the open
-// layout gCurRecID) to the clicked point. Refused without a chosen unit and for default layouts.
+// layout gEditLayoutID) to the clicked point. Refused without a chosen unit and for default layouts.
 // True when the unit was moved.
 bool MoveLayoutUnit(App& app, float X, float Y);
 

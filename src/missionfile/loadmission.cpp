@@ -278,8 +278,9 @@ void ReportFailure(App& app, const std::exception& failure)
                             MsgIcon::Critical);
 }
 
-template <class Read>
-bool RunLoad(App& app, Read&& read)
+}  // namespace
+
+bool LoadMissionBytes(App& app, QByteArrayView bytes)
 {
     auto& v = app.vars;
     ShowMessageScreen(app, QStringLiteral("Loading Mission File"));
@@ -289,7 +290,7 @@ bool RunLoad(App& app, Read&& read)
     std::optional<BusyPointer> busy;
     try {
         busy.emplace(app);
-        ReadMission(app, s, read());
+        ReadMission(app, s, bytes);
         SettlePlayer(app);
         if (s.layoutsNotPlaced > 0)
             ShowStatus(app,
@@ -319,8 +320,6 @@ bool RunLoad(App& app, Read&& read)
     return true;
 }
 
-}  // namespace
-
 QString LoadErrorText(const QString& step, const QString& detail, const QString& description, int number)
 {
     return QStringLiteral("While [*** ") + step + detail + QStringLiteral(" ***]") + QLatin1Char('\n')
@@ -330,12 +329,21 @@ QString LoadErrorText(const QString& step, const QString& detail, const QString&
 
 bool LoadMissionFile(App& app)
 {
-    return RunLoad(app, [&app] { return ReadFileBytes(app); });
+    const std::optional<QByteArray> bytes = ReadMissionFile(app);
+    return bytes && LoadMissionBytes(app, *bytes);
 }
 
-bool LoadMissionBytes(App& app, QByteArrayView bytes)
+std::optional<QByteArray> ReadMissionFile(App& app)
 {
-    return RunLoad(app, [bytes] { return bytes; });
+    app.vars.gLoadStep = QStringLiteral("Opening Mission File");
+    app.vars.gLoadDetail.clear();
+    try {
+        return ReadFileBytes(app);
+    } catch (const std::exception& failure) {
+        ReportFailure(app, failure);
+        return std::nullopt;
+    }
 }
+
 
 }  // namespace plotar

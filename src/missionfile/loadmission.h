@@ -6,7 +6,10 @@
 
 #include "state/app.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+
+#include <optional>
 
 namespace plotar {
 
@@ -17,6 +20,10 @@ inline constexpr qint64 kMaxMissionFileBytes = 16 * 1024 * 1024;
 // Reads gMissionPath into the mission the caller has emptied (NewMission). Reports its own
 // failure; true when the load went through to its end.
 bool LoadMissionFile(App& app);
+
+// The bytes of the file at gMissionPath; a file that is not there or cannot be read is reported
+// as a failed load at its first step, and nothing is returned.
+std::optional<QByteArray> ReadMissionFile(App& app);
 
 // The same load over bytes already in memory, as if gMissionPath held them.
 bool LoadMissionBytes(App& app, QByteArrayView bytes);

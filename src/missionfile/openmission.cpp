@@ -19,12 +19,21 @@ bool OpenMissionFromPath(App& app, const QString& path)
 bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
 {
     auto& v = app.vars;
+    const QString previousPath = v.gMissionPath;
+    const QString previousName = v.gMissionFileName;
     v.gMissionPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
     v.gMissionFileName = fileName;
+    // The mission in the window is given up only for a file that is there to be read.
+    const std::optional<QByteArray> bytes = ReadMissionFile(app);
+    if (!bytes) {
+        v.gMissionPath = previousPath;
+        v.gMissionFileName = previousName;
+        return false;
+    }
     // Choosing the file's map while it is read must not load the map picture each time.
     app.gates.gMapReady = false;
     NewMission(app);
-    const bool loaded = LoadMissionFile(app);
+    const bool loaded = LoadMissionBytes(app, *bytes);
     app.gates.gMapReady = true;
     return loaded;
 }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace plotar {
 
@@ -49,11 +51,20 @@ struct GUOffsetsView {
     QString lblDownGU;
     QString recordSource;
     QVariantList recordBindings;
+    // Tooltips of the offsets grid and of the nudge control; empty shows none.
+    QString dbgGUOffsetsToolTip;
+    QString btnOffsetEditToolTip;
+};
+
+// The mission-summary browser's tooltips, by control name ("cmdLoad", "optAllegiance(2)").
+struct MissionListView {
+    std::vector<std::pair<QString, QString>> toolTips;
 };
 
 // What the windows show that is no mission state; the services fill it, the windows show it.
 struct WindowData {
     GUOffsetsView guOffsets;  // the unit-offsets window's headings and record source
+    MissionListView missionList;
 };
 
 // The shared variables of the mission code, named as it names them.
@@ -166,6 +177,9 @@ struct SharedState {
     std::int32_t gSndFlak = 0;
     std::int32_t gSndWheelHit = 0;
     int gSoundVolume = 0;  // last volume set on the effects, -5000 (silent) to 0 (full)
+    // The about window's opening and closing sounds, loaded the first time it opens.
+    std::int32_t gSndAmbient = 0;
+    std::int32_t gSndExplosion = 0;
 };
 
 // The layout editor's state, which the layout geometry, the layout view and the mission-file
@@ -178,6 +192,14 @@ struct LayoutEditorState {
     int gSelGUIndex = -1;              // row in the offsets grid, -1 for none
     std::int64_t gSelGUKey = 0;        // UnitKey of that row's unit, 0 for none
     bool gShowStationary = false;
+    // The catalogue ID of the layout open in the editor (without the airfield part). The layout
+    // code's gCurRecID, kept apart from the aircraft lookups' gCurRecID so that choosing an
+    // aircraft while a layout is edited never points the editor at another layout.
+    std::int32_t gEditLayoutID = 0;
+    // What the layout view draws besides the units: the half length of its cursor cross in
+    // twips, and the open layout's GUType (1 landscape, 2 airfield, 3 with three runways).
+    std::int16_t CursorSize = 240;
+    std::uint8_t GUType = 1;
     // The shift and spread the layout view draws with: east shift in km, the negated north shift
     // in km (view Y grows downward) and the spread factor. A click converts back with the same.
     float XFactor = 0;
@@ -216,7 +238,11 @@ struct UpperServices {
     std::function<void()> DrawPaths;
     std::function<void()> DrawGUMarkers;
     std::function<void(int path)> ShowPathRunways;
+    std::function<void()> LoadGUOffsets;       // shows the unit-offsets window
     std::function<void()> UnloadGUOffsets;     // closes the unit-offsets window
+    // Leaves the layout editor: with writeBack the slot keeps the turn shown, without it (the
+    // mission is being replaced) nothing is written.
+    std::function<void(bool writeBack)> LeaveLayoutEditor;
     std::function<void()> LoadNameDialog;      // shows the group and pilot name dialog
     std::function<void()> UnloadNameDialog;
     std::function<void()> SizeGUOffsetsWindow;  // fits the unit-offsets window to its rows
@@ -225,6 +251,9 @@ struct UpperServices {
     std::function<void()> ShowGUOffsetHeadings; // shows the unit-offsets window's captions and labels
     std::function<void(const QString&)> SetFrameCaption;
     std::function<void(bool busy)> SetBusyPointer;  // the hourglass while a file is written
+    std::function<void()> ShowOffsetsToolTips;  // shows the unit-offsets window's tooltips
+    std::function<void()> ShowMissionListToolTips;  // shows the mission-summary browser's tooltips
+    std::function<void()> ShowMissionsWindow;   // shows the mission-summary browser
 };
 
 class App {

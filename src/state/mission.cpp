@@ -12,6 +12,11 @@ void ResetMissionData(App& app)
     auto& v = app.vars;
     auto& f = app.frm;
 
+    // A layout being edited is left before its slot is emptied; its turn belongs to the mission
+    // that is going away.
+    if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
+        app.services.LeaveLayoutEditor(false);
+
     app.gates.gWPEventsOn = true;
     for (int path = 0; path < kPathSlots; ++path) {
         auto& p = t.PathRec[std::size_t(path)];

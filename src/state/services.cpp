@@ -85,6 +85,9 @@ void ShowTab(App& app, int page)
     SetViewMenuCheck(app, v.gCurTab, false);
     EnableMapEditMenus(app, false);
 
+    // Every way off a page leaves the layout editor by its own steps, so the turn shown is kept.
+    if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
+        app.services.LeaveLayoutEditor(true);
     if (v.gGUOffsetsOpen)
         call(app.services.UnloadGUOffsets);
     SetLayoutEditMode(app, false);
@@ -341,7 +344,7 @@ RecordSource GUOffsetsRecordSource(const App& app)
     // the grid and in the layout view, which pair their rows by position.
     return {QStringLiteral("select [ID],[FullName],[XOffset],[YOffset],[Expr1],[Expr2],[IsDefault],[UnitKey] from [") +
                 view + QStringLiteral("] where [ID]=? ORDER BY Fullname, [UnitKey]"),
-            {QVariant(app.vars.gCurRecID)}};
+            {QVariant(app.layoutEdit.gEditLayoutID)}};
 }
 
 void RefreshGUOffsets(App& app)

@@ -29,7 +29,8 @@ struct RecordSource {
     QString sql;
     QVariantList bindings;
 };
-// The unit-offsets window's record source for the layout gCurRecID, in the unit option's view.
+// The unit-offsets window's record source for the layout open in the editor, in the unit
+// option's view.
 RecordSource GUOffsetsRecordSource(const App& app);
 
 }  // namespace plotar

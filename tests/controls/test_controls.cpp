@@ -107,7 +107,7 @@ TEST(MissionControls, ArraysCaptionsAndInitialStates)
         const UpDown& u;
         int min, max, value;
     };
-    for (const Range& r : {Range{f.btnYPos, -160, 160, 0}, Range{f.btnXPos, -272, 272, 0}, Range{f.btnZoom, 10, 80, 10},
+    for (const Range& r : {Range{f.btnYPos, -272, 272, 0}, Range{f.btnXPos, -272, 272, 0}, Range{f.btnZoom, 10, 80, 10},
                            Range{f.btnCursor, 240, 2600, 240}, Range{f.btnRotate2, -90, 90, 0},
                            Range{f.btnSpread, -7, 100, 0}, Range{f.btnX, 0, 10, 0}, Range{f.updwnGroupView, 0, 16, 0}}) {
         SCOPED_TRACE(r.u.name().toStdString());

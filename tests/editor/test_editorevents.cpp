@@ -238,7 +238,20 @@ TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
 
 class DropTest : public ::testing::Test {
 protected:
-    void SetUp() override { wiring = events.wire(); }
+    void SetUp() override
+    {
+        wiring = events.wire();
+        for (const char* name : {"Raid.mis", "Other.mis", "Dawn.MiS", "notes.txt", "Raid.mis.txt"})
+            test::WriteFile(dir.filePath(QLatin1String(name)), "x");
+    }
+    // The files as they lie in the test's folder ("/m/" stands for it).
+    QStringList in(const QStringList& files) const
+    {
+        QStringList out;
+        for (QString f : files)
+            out << f.replace(QStringLiteral("/m/"), dir.path() + QLatin1Char('/'));
+        return out;
+    }
     // The file the last drop went on to open.
     QStringList opened()
     {
@@ -248,6 +261,7 @@ protected:
         t.app.vars.gMissionPath.clear();
         return out;
     }
+    QTemporaryDir dir;
     TestApp t;
     FrmMissionEvents events{t.app};
     Connections wiring;
@@ -267,18 +281,23 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
         {{}, {}},
     };
     for (const Case& c : cases) {
-        t.app.frm.SSTab1.userDropFiles(c.files);
+        t.app.frm.SSTab1.userDropFiles(in(c.files));
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
 
-TEST_F(DropTest, IsIgnoredWhileALayoutIsEdited)
+TEST_F(DropTest, LeavesALayoutBeingEditedFirst)
 {
+    QStringList steps;
+    t.app.services.LeaveLayoutEditor = [&](bool writeBack) {
+        steps << QStringLiteral("leave:%1").arg(writeBack);
+        t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
+    };
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("True"));
-    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
-    EXPECT_TRUE(opened().isEmpty());
-    t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
-    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
+    t.app.frm.SSTab1.userDropFiles(in({QStringLiteral("/m/notes.txt")}));
+    EXPECT_TRUE(steps.isEmpty());  // no mission among the files: the editor stays open
+    t.app.frm.SSTab1.userDropFiles(in({QStringLiteral("/m/Raid.mis")}));
+    EXPECT_EQ(steps, QStringList{QStringLiteral("leave:1")});
     EXPECT_EQ(opened(), QStringList{"Raid.mis"});
 }
 

@@ -100,8 +100,8 @@ TEST_F(FrameTest, LoadRunsItsStepsInOrder)
     };
     EXPECT_EQ(log.mid(0, expected.size()), expected);
     // The command line's mission comes last: that file is not there, which its load reports.
-    EXPECT_EQ(QFileInfo(t.app.vars.gMissionPath).fileName(), QStringLiteral("Raid.MIS"));
     ASSERT_FALSE(t.messages->asked.empty());
+    EXPECT_TRUE(t.messages->asked.back().text.startsWith(QStringLiteral("While [*** Opening Mission File ***]")));
     EXPECT_EQ(t.messages->asked.back().title, QStringLiteral(" *** Load Mission File Error ***"));
     EXPECT_TRUE(t.app.gates.gEventsOn);
     EXPECT_TRUE(t.app.gates.gUIReady);
@@ -142,6 +142,21 @@ TEST_F(FrameTest, LoadSetsTheMenusFromTheSettings)
     ASSERT_TRUE(dist);
     EXPECT_EQ(dist->text(), QStringLiteral("Imperial &Distance"));
     EXPECT_TRUE(dist->isChecked());
+}
+
+TEST_F(FrameTest, ToolTipsAtLoadFollowTheOption)
+{
+    for (const bool on : {true, false}) {
+        writeLaterRun({{QStringLiteral("ToolTips On"), on ? QStringLiteral("True") : QStringLiteral("False")}});
+        ASSERT_TRUE(load());
+        EXPECT_EQ(menu("mnuTooltips").checked(), on);
+        auto* title = qobject_cast<MissionWindow*>(frame->missionWindow())->widgetFor(t.app.frm.txtTitle);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->toolTip().isEmpty(), !on) << on;
+        EXPECT_EQ(t.app.frm.chkWP[3].toolTip().isEmpty(), !on) << on;
+        frame.reset();
+        CloseDatabase(t.app);
+    }
 }
 
 TEST_F(FrameTest, MetricSoundOffAndEmptySummaryTable)
@@ -454,9 +469,11 @@ TEST_F(FrameTest, TabStripAndDroppedFilesReachTheWindowsHandlers)
     QCoreApplication::sendEvent(window, &enter);
     QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
-    t.app.vars.gMissionPath.clear();
+    t.messages->asked.clear();
     test::RunEventsFor(30);
-    EXPECT_EQ(QFileInfo(t.app.vars.gMissionPath).fileName(), QStringLiteral("Dawn.mis"));
+    // Dawn.mis is not there: its load says so.
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral(" *** Load Mission File Error ***"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct EditorApp : CatalogueApp {
     explicit EditorApp(const QString& extra = QString()) : CatalogueApp(extra)
     {
         app.frm.mapGroundUnits.resize(2 * kCx, 2 * kCy);
-        app.vars.gCurRecID = 7;
+        app.layoutEdit.gEditLayoutID = 7;
         app.layoutEdit.gGUZoom = 2.0f;
         app.services.RequeryGUOffsets = [this] { ++requeries; };
         app.services.SizeGUOffsetsWindow = [this] { ++resizes; };
@@ -117,7 +117,7 @@ TEST(MoveLayoutUnit, RefusesWithoutAMovableUnit)
     };
     for (const Case& c : cases) {
         EditorApp t;
-        t.app.vars.gCurRecID = c.layout;
+        t.app.layoutEdit.gEditLayoutID = c.layout;
         t.app.vars.gLayoutIsDefault = c.lockedInEditor;
         t.app.layoutEdit.gSelGUKey = c.key;
         EXPECT_FALSE(MoveLayoutUnit(t.app, float(kCx + 100), float(kCy))) << c.what;

@@ -345,15 +345,19 @@ TEST(ReadMission, WhatWasReadBeforeAFailureStays)
     EXPECT_EQ(t.app.frm.txtTime.text(), QStringLiteral("10:30"));
 }
 
-TEST(ReadMission, AMissingFileFailsAtOpening)
+TEST(ReadMission, AMissingFileFailsAtOpeningAndKeepsTheMission)
 {
     ReaderApp t;
-    const QString path = t.folder.filePath(QStringLiteral("missions/Gone.mis"));
-    EXPECT_FALSE(OpenMissionFromPath(t.app, path));
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    const QString opened = t.app.vars.gMissionPath;
+    t.messages->asked.clear();
+    EXPECT_FALSE(OpenMissionFromPath(t.app, t.folder.filePath(QStringLiteral("missions/Gone.mis"))));
     EXPECT_EQ(t.MessageTitle(), QStringLiteral(" *** Load Mission File Error ***"));
     EXPECT_EQ(t.Message(), QStringLiteral("While [*** Opening Mission File ***]\nThe following error occurred.\n"
                                           "File not found Error [53]"));
-    EXPECT_EQ(t.app.vars.gMissionPath, path);
+    EXPECT_EQ(t.app.vars.gMissionPath, opened);
+    EXPECT_EQ(t.app.vars.gMissionFileName, QStringLiteral("example.mis"));
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Red Section"});
 }
 
 TEST(OpenMissionFromPath, OpensOnlyPathsEndingInMis)

@@ -605,7 +605,8 @@ TEST(RefreshGUOffsets, BindsTheLayoutIdToTheViewOfTheUnitOption)
             int requeries = 0;
             t.app.services.RequeryGUOffsets = [&] { ++requeries; };
             t.app.vars.gMetric = metric;
-            t.app.vars.gCurRecID = 7;
+            t.app.vars.gCurRecID = 99;  // an aircraft looked up meanwhile changes nothing
+            t.app.layoutEdit.gEditLayoutID = 7;
             RefreshGUOffsets(t.app);
             const auto& view = t.app.windows.guOffsets;
             EXPECT_EQ(requeries, 1);
