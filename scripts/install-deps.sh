@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           locales)  # locale sources: the tests build a comma locale to prove number texts keep "."
+packages+=("$@")  # what a script of its own needs besides, such as the fuzz target's clang
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

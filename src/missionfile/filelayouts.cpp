@@ -406,18 +406,20 @@ void LoadRunwaySection(App& app, LoadState& s, const SectionLines& lines)
     auto& v = app.vars;
     std::int16_t runwayId = 0;
     double lat = 0;
+    static const KeyTable keys{{key::id}, {key::base_lat}, {key::base_lon}};
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
-        if (k.has(key::id)) {
+        const int matched = keys.match(k);
+        if (matched == 0) {
             runwayId = ReadShortValue(k.value);
             v.gLoadDetail = Num(runwayId);
-        } else if (k.has(key::base_lat)) {
+        } else if (matched == 1) {
             v.gLoadDetail = Num(runwayId) + QLatin1Char('\n') + QStringLiteral("Translating Base Lat");
             lat = LatLonTextToDeg(FormatLatLonMinutes(k.value.toString(), kCentreMinutes));
-        } else if (k.has(key::base_lon)) {
+        } else if (matched == 2) {
             v.gLoadDetail = Num(runwayId) + QLatin1Char('\n') + QStringLiteral("Translating Base Lon");
             const double lon = LatLonTextToDeg(FormatLatLonMinutes(k.value.toString(), kCentreMinutes));
             for (ProximitySlot& ps : s.proximity) {

@@ -51,6 +51,9 @@ struct FoundHeader {
 
 FoundHeader FindHeader(QStringView line)
 {
+    // Every header holds its "[": most lines are passed over at that test.
+    if (!line.contains(u'['))
+        return {};
     for (const HeaderKind& h : kHeaders) {
         const qsizetype at = line.indexOf(h.text);
         if (at >= 0)
@@ -69,16 +72,24 @@ FoundHeader FindHeader(QStringView line)
 
 void CheckNoHeader(App& app, QStringView line)
 {
-    if (FindHeader(SplitKeyLine(line).keyPart).kind)
-        ThrowMisplacedHeader(app, line);
+    // Only a "[" before the line's first "=" can begin a header in its key part.
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'=')
+            return;
+        if (line[i] == u'[') {
+            if (FindHeader(KeyLine(line).keyPart).kind)
+                ThrowMisplacedHeader(app, line);
+            return;
+        }
+    }
 }
 
 // A section's lines after its header: up to and including the first line shorter than two
 // characters, or to the end of the file. A header among them would be read as a key line and its
 // section lost, so it is refused.
-SectionLines ReadSection(App& app, MissionLines& lines)
+const SectionLines& ReadSection(App& app, MissionLines& lines, SectionLines& out)
 {
-    SectionLines out;
+    out.clear();
     QStringView line = lines.current();
     while (line.size() >= 2 && !lines.atEnd()) {
         line = lines.next();
@@ -88,9 +99,9 @@ SectionLines ReadSection(App& app, MissionLines& lines)
     return out;
 }
 
-SectionLines ReadToEnd(App& app, MissionLines& lines)
+const SectionLines& ReadToEnd(App& app, MissionLines& lines, SectionLines& out)
 {
-    SectionLines out;
+    out.clear();
     while (!lines.atEnd()) {
         const QStringView line = lines.next();
         CheckNoHeader(app, line);
@@ -110,27 +121,27 @@ std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
 void ReadOneSection(App& app, LoadState& s, MissionLines& lines, QStringView line, const FoundHeader& h)
 {
     switch (h.kind->section) {
-    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines)); break;
+    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines, s.sectionLines)); break;
     case Section::Unit: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadUnitSection(app, s, n, ReadSection(app, lines));
+        LoadUnitSection(app, s, n, ReadSection(app, lines, s.sectionLines));
         break;
     }
     case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
     case Section::WaypointPath: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadWaypointPathSection(app, s, n, ReadSection(app, lines));
+        LoadWaypointPathSection(app, s, n, ReadSection(app, lines, s.sectionLines));
         break;
     }
     case Section::Formation:
         SectionNumber(line, h);
-        LoadFormationSection(app, s, ReadSection(app, lines));
+        LoadFormationSection(app, s, ReadSection(app, lines, s.sectionLines));
         break;
     case Section::Runway:
         SectionNumber(line, h);
-        LoadRunwaySection(app, s, ReadSection(app, lines));
+        LoadRunwaySection(app, s, ReadSection(app, lines, s.sectionLines));
         break;
-    case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines)); break;
+    case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines, s.sectionLines)); break;
     case Section::None: break;
     }
 }

@@ -97,8 +97,15 @@ struct LayoutCatalogueCache {
     std::map<std::int32_t, std::vector<LayoutUnitRow>> units;
 };
 
+// A runway as GetRunwayByID gives it: its position in the airfield lists and its position texts.
+struct RunwayRow {
+    std::int16_t position = 0;
+    QString lat, lon;
+};
+
 struct LoadState {
     QStringView line;  // the key line being read, for the trail of a failure that names no detail
+    std::vector<QStringView> sectionLines;  // the lines of the section being read
     std::vector<FileUnit> units;
     std::unordered_map<std::int16_t, std::size_t> unitById;  // the first unit of each id
     std::vector<PlacedPilot> pilots;
@@ -114,6 +121,7 @@ struct LoadState {
     int layoutsNotPlaced = 0;
     bool stringsRead = false;
     std::set<int> knownAircraft;        // AcIDs already found in the catalogue during this load
+    std::map<std::int16_t, RunwayRow> runways;
 };
 
 }  // namespace plotar

@@ -21,12 +21,6 @@ const QString kAircraftSQL = QStringLiteral("SELECT AcID FROM Aircraft Where ACI
 // Name compares without regard to case in the catalogue's own collation.
 const QString kMapByNameSQL = QStringLiteral("SELECT Recnum,Name FROM Maps Where Name=?");
 
-// Whether the key part ends in the key and its "=": "map=" is map, never map_1= or map_left=.
-bool HasKeyWithEquals(const KeyLine& k, QLatin1String key)
-{
-    return k.equalsColumn > 0 && k.keyPart.chopped(1).endsWith(key, Qt::CaseInsensitive);
-}
-
 QString Num(qint64 n)
 {
     return QString::number(n);
@@ -37,23 +31,36 @@ PilotRecord& Pilot(App& app, int group, int pilot)
     return app.mission.PilotRec.at(std::size_t(group)).at(std::size_t(pilot));
 }
 
-// The text after the first occurrence of `key` (which the text holds).
-QStringView TextAfter(QStringView text, QLatin1String key)
+// The key part's text after the first occurrence of `key` (which it holds).
+QStringView TextAfter(const KeyLine& k, QLatin1String key)
 {
-    return text.mid(text.indexOf(key, 0, Qt::CaseInsensitive) + key.size());
+    return k.keyPart.mid(k.indexOf(key) + key.size());
+}
+
+bool MayBeIdOrComment(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'=')
+            return i < 4;
+        if (c == u';')
+            return true;
+    }
+    return line.size() <= 4 || line.contains(u';');
 }
 
 void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QStringView value)
 {
     const std::int16_t acID = ReadShortValue(value);
-    app.vars.gLoadDetail = Num(unitId) + QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + Num(acID);
+    // An aircraft found once in this load is not looked up again.
     if (!s.knownAircraft.count(acID)) {
+        app.vars.gLoadDetail = Num(unitId) + QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + Num(acID);
         Snapshot rs(app.db, kAircraftSQL, {int(acID)});
         rs.first();
         s.knownAircraft.insert(acID);
+        app.vars.gLoadDetail.clear();
     }
     u.UnitACType = acID;
-    app.vars.gLoadDetail.clear();
 }
 
 // The heading in position_pbh: the number after its second ",".
@@ -71,27 +78,34 @@ void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
     const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
     e.commented = true;
     e.layoutId = ReadShortValue(first < 0 ? value : value.left(first));
-    app.vars.gLoadDetail = QStringLiteral(": Retrieving Ground Layout [") + Num(e.layoutId) + QStringLiteral("] from GrndNames");
-    e.runwayId = first < 0 ? 0 : ReadShortValue(second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1));
-    const QStringView heading = second < 0 ? QStringView() : value.mid(second + 1);
-    // A comment without its heading stands for a layout that is not turned.
-    e.heading = heading.trimmed().isEmpty() ? 360 : ReadValueNumber(heading);
-    app.vars.gLoadDetail.clear();
+    try {
+        e.runwayId = first < 0 ? 0 : ReadShortValue(second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1));
+        const QStringView heading = second < 0 ? QStringView() : value.mid(second + 1);
+        // A comment without its heading stands for a layout that is not turned.
+        e.heading = heading.trimmed().isEmpty() ? 360 : ReadValueNumber(heading);
+    } catch (const std::exception&) {
+        // The rest of the comment is read with the layout named in the trail.
+        app.vars.gLoadDetail = QStringLiteral(": Retrieving Ground Layout [") + Num(e.layoutId) + QStringLiteral("] from GrndNames");
+        throw;
+    }
 }
 
 }  // namespace
 
 void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
 {
+    static const KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
+                               {key::visibility}, {key::wind},  {key::required_success}};
+    enum { Time, Map, PlayerAircraft, Cloud, Visibility, Wind, RequiredSuccess };
     auto& f = app.frm;
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
-        if (k.has(key::time)) {
-            f.txtTime.setText(k.value.toString());
-        } else if (HasKeyWithEquals(k, key::map)) {
+        switch (keys.match(k)) {
+        case Time: f.txtTime.setText(k.value.toString()); break;
+        case Map: {
             app.vars.gLoadDetail = QStringLiteral(": Accessing MDB.Maps Table");
             int recnum = 0;
             QString name;
@@ -104,19 +118,19 @@ void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
             f.lblMap.setCaption(name);
             f.cmbSelectMap.setListIndex(recnum - 1);
             app.vars.gLoadDetail.clear();
-        } else if (k.has(key::player_aircraft)) {
+            break;
+        }
+        case PlayerAircraft: {
             app.vars.gLoadDetail = QStringLiteral(": Setting Combobox to Player Aircraft");
             const std::int16_t index = FindAircraftIndex(app, ReadShortValue(k.value));
             if (index >= 0)
                 f.lblAC.setCaption(f.cmbMovingType.itemText(index));
-        } else if (k.has(key::cloud)) {
-            f.cmbClouds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3));
-        } else if (k.has(key::visibility)) {
-            f.cmbVisibility.setListIndex(ClampByte(ReadByteValue(k.value), 0, 4));
-        } else if (k.has(key::wind)) {
-            f.cmbWinds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3));
-        } else if (k.has(key::required_success)) {
-            f.txtPctReqd.setText(k.value.toString());
+            break;
+        }
+        case Cloud: f.cmbClouds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3)); break;
+        case Visibility: f.cmbVisibility.setListIndex(ClampByte(ReadByteValue(k.value), 0, 4)); break;
+        case Wind: f.cmbWinds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3)); break;
+        case RequiredSuccess: f.txtPctReqd.setText(k.value.toString()); break;
         }
     }
 }
@@ -130,17 +144,26 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
 
     // Aircraft unit or ground element is told by the section's id (the writer puts it first),
     // and a ground element carrying the writer's comment may start a layout at a 60-boundary.
+    static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
+                               {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
+                               {key::speed},         {key::skill},        {key::level},
+                               {key::points},        {key::damage}};
+    enum { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Points, Damage };
     std::optional<std::int16_t> firstId;
     bool commented = false;
     for (QStringView line : lines) {
+        // Only a line with its "=" in the first four columns can be an id line, and only one with
+        // a ";" before its "=" the comment; the others need no closer look here.
+        if (!MayBeIdOrComment(line))
+            continue;
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
         if (k.isIdLine()) {
             if (!firstId)
                 firstId = ReadShortValue(k.value);
-        } else if (k.has(key::ground_layout)) {
+        } else if (keys.match(k) == Comment) {
             commented = true;
         }
     }
@@ -152,7 +175,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
     bool ground = firstId && mis::IsGroundElementId(*firstId);
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
         if (k.isIdLine()) {
@@ -165,10 +188,14 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
                 ground = false;
                 u.UnitID = unitId;
             }
-        } else if (k.has(key::ground_layout)) {
+            continue;
+        }
+        switch (keys.match(k)) {
+        case Comment:
             if (ground)
                 ReadLayoutComment(app, e, k.value);
-        } else if (k.has(key::type_id)) {
+            break;
+        case TypeId:
             // Without an id line the type's value tells, as ground types start at 4000.
             if (!firstId && !ground && ReadShortValue(k.value) >= 4000)
                 ground = true;
@@ -176,26 +203,29 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
                 e.type = ReadShortValue(k.value);
             else
                 LookUpAircraft(app, s, u, unitId, k.value);
-        } else if (k.has(key::position_lat)) {
+            break;
+        case Lat:
             if (ground)
                 e.lat = k.value.toString();
-        } else if (k.has(key::position_lon)) {
+            break;
+        case Lon:
             if (ground)
                 e.lon = k.value.toString();
-        } else if (ground && k.has(key::position_pbh)) {
-            e.unitHeading = PbhHeading(k.value);
-        } else if (k.has(key::is_player_aircraft)) {
+            break;
+        case Pbh:
+            // An aircraft's position_pbh is no key of its section.
+            if (ground)
+                e.unitHeading = PbhHeading(k.value);
+            break;
+        case Player:
             if (!ground)
                 u.isPlayer = true;  // whatever the value
-        } else if (k.has(key::speed)) {
-            u.UnitSpeed = ReadByteValue(k.value);
-        } else if (k.has(key::skill)) {
-            u.UnitSkill = ReadByteValue(k.value);
-        } else if (k.has(key::level)) {
-            u.UnitLevel = ReadByteValue(k.value);
-        } else if (k.has(key::points)) {
-            u.UnitPoints = e.points = ReadByteValue(k.value);
-        } else if (k.has(key::damage)) {
+            break;
+        case Speed: u.UnitSpeed = ReadByteValue(k.value); break;
+        case Skill: u.UnitSkill = ReadByteValue(k.value); break;
+        case Level: u.UnitLevel = ReadByteValue(k.value); break;
+        case Points: u.UnitPoints = e.points = ReadByteValue(k.value); break;
+        case Damage:
             u.UnitDamage = e.damage = ReadByteValue(k.value);
             // The damage line completes the unit; the section's later lines add nothing.
             if (ground) {
@@ -217,15 +247,17 @@ void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const
     const int p = section;
     auto& path = app.mission.PathRec[std::size_t(p)];
     auto& points = app.mission.WaypointRec[std::size_t(p)];
+    static const KeyTable keys{{key::id}, {key::waypoint}};
     int k = 1;
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine kl = SplitKeyLine(line);
+        const KeyLine kl(line);
         if (kl.value.isEmpty())
             continue;
-        if (kl.has(key::id)) {
+        const int matched = keys.match(kl);
+        if (matched == 0) {
             app.vars.gLoadDetail = kl.value.toString();
-        } else if (kl.has(key::waypoint)) {
+        } else if (matched == 1) {
             if (k > 15)
                 continue;  // a path holds fifteen waypoints
             const QStringView v = kl.value;
@@ -274,6 +306,17 @@ std::vector<int> FurtherPaths(QStringView pathString)
     return paths;
 }
 
+// The runway of a formation, looked up once per load.
+const RunwayRow& Runway(App& app, LoadState& s, std::int16_t runwayID)
+{
+    auto found = s.runways.find(runwayID);
+    if (found != s.runways.end())
+        return found->second;
+    RunwayRow r;
+    GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
+    return s.runways.emplace(runwayID, std::move(r)).first->second;
+}
+
 void CheckPath(int path)
 {
     if (path < 0 || path >= kPathSlots)
@@ -284,11 +327,17 @@ void CheckPath(int path)
 
 void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
 {
+    static const KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
+                               {key::suspended},         {key::directive},         {key::takeoff_runway_id},
+                               {key::landing_runway_id}, {key::takeoff_land_flag}, {key::players_formation},
+                               {key::unit_id_position}};
+    enum { GroupName, Pattern, PathString, Suspended, Directive, Takeoff, Landing, Flag, PlayersFormation,
+           UnitPosition, Id };
     // The group is told from the ground formation by its id before any table is touched, and it
     // takes the next row of the group list, so ids from elsewhere cannot part names from data.
     std::optional<std::int16_t> id;
     for (QStringView line : lines) {
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (!k.value.isEmpty() && k.isIdLine()) {
             id = ReadShortValue(k.value);
             break;
@@ -321,11 +370,13 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
             CheckPath(p);
             paths.push_back(p);
         }
-        std::int16_t position = 0;
+        const RunwayRow& runway = Runway(app, s, runwayID);
+        const std::int16_t position = runway.position;
         for (int p : paths) {
             auto& path = app.mission.PathRec[std::size_t(p)];
             auto& slot = app.mission.WaypointRec[std::size_t(p)][takeoff ? 0 : std::min<std::size_t>(path.PathWPCount, kPointSlots - 1)];
-            GetRunwayByID(app, slot.WPLat, slot.WPLon, position, runwayID);
+            slot.WPLat = runway.lat;
+            slot.WPLon = runway.lon;
             if (takeoff)
                 path.PathStartRwy = position;
             else
@@ -339,18 +390,20 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
 
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
-        if (k.has(key::group_name)) {
+        // No key before the id fits in an id line's few columns, so the id is told first.
+        const int matched = k.isIdLine() ? Id : keys.match(k);
+        if (matched == GroupName) {
             name = k.value.toString();
-        } else if (k.has(key::formation_pattern)) {
+        } else if (matched == Pattern) {
             group.GrpPattern = ReadByteValue(k.value);
-        } else if (k.isIdLine()) {
+        } else if (matched == Id) {
             if (!listed)
                 f.lstGroupName.addItem(name.isEmpty() ? QStringLiteral("Group") + Num(g + 1) : name);
             listed = true;
-        } else if (k.has(key::waypoint_path_id)) {
+        } else if (matched == PathString) {
             if (HoldsNumber(k.value) && ReadValueNumber(k.value) == -1)
                 return;
             group.GrpPathStr = k.value.toString();
@@ -367,19 +420,19 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
             firstPath = ConvertWholeShort(k.value.left(4)) - mis::kPathIdBase;
             CheckPath(firstPath);
             app.mission.PathRec[std::size_t(firstPath)].PathGroup = std::uint8_t(g);
-        } else if (k.has(key::suspended)) {
+        } else if (matched == Suspended) {
             group.GrpSuspended = ClampByte(ReadByteValue(k.value), 0, 1);
-        } else if (k.has(key::directive)) {
+        } else if (matched == Directive) {
             group.GrpDirective = ClampByte(ReadByteValue(k.value), 0, 4);
-        } else if (k.has(key::takeoff_runway_id)) {
+        } else if (matched == Takeoff) {
             runways(k.value, true);
-        } else if (k.has(key::landing_runway_id)) {
+        } else if (matched == Landing) {
             runways(k.value, false);
-        } else if (k.has(key::takeoff_land_flag)) {
+        } else if (matched == Flag) {
             group.GrpTOLandFlag = ClampByte(ReadByteValue(k.value), 0, 3);
-        } else if (k.has(key::players_formation)) {
+        } else if (matched == PlayersFormation) {
             v.gPlayerGroup = std::int16_t(g);
-        } else if (k.has(key::unit_id_position)) {
+        } else if (matched == UnitPosition) {
             const std::int16_t unit = ReadShortValue(k.value.left(4));
             const auto at = s.unitById.find(unit);
             if (at == s.unitById.end())
@@ -405,32 +458,38 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
 
 void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
 {
+    namespace text = mis::text;
+    static const KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
+                               {text::type_string},  {text::tip_string},     {text::airfield_string},
+                               {text::date_string},  {text::name_string},    {key::waypointname},
+                               {key::waypointtip}};
+    enum { Title, Summary, Objective, Type, Tip, Airfield, Date, Name, WaypointName, WaypointTip };
     auto& f = app.frm;
     s.stringsRead = true;
     for (QStringView line : lines) {
         s.line = line;
-        const KeyLine k = SplitKeyLine(line);
+        const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
-        namespace text = mis::text;
-        if (k.has(text::title_string)) {
+        const int matched = keys.match(k);
+        if (matched == Title) {
             f.txtTitle.setText(k.value.toString());
-        } else if (k.has(text::summary_string)) {
+        } else if (matched == Summary) {
             f.txtSummary.setText(k.value.toString());
-        } else if (k.has(text::objective_string)) {
+        } else if (matched == Objective) {
             f.txtObjective.setText(k.value.toString());
-        } else if (k.has(text::type_string)) {
+        } else if (matched == Type) {
             f.txtType.setText(k.value.toString());
-        } else if (k.has(text::tip_string)) {
+        } else if (matched == Tip) {
             f.txtTip.setText(k.value.toString());
-        } else if (k.has(text::airfield_string)) {
+        } else if (matched == Airfield) {
             f.lblAirfield.setCaption(k.value.toString());
-        } else if (k.has(text::date_string)) {
+        } else if (matched == Date) {
             f.txtDate.setText(k.value.toString());
-        } else if (k.has(text::name_string)) {
+        } else if (matched == Name) {
             // name_string.N names the pilots placed from [unit.N]; names of units no formation
             // placed, ground units among them, are dropped.
-            const QStringView number = TextAfter(k.keyPart, text::name_string);
+            const QStringView number = TextAfter(k, text::name_string);
             if (!HoldsNumber(number))
                 continue;
             const auto [from, to] = s.pilotsByUnitSection.equal_range(ReadShortValue(number));
@@ -438,10 +497,10 @@ void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
                 const PlacedPilot& p = s.pilots[it->second];
                 Pilot(app, p.group, p.pilot).PilotName = k.value.toString();
             }
-        } else if (k.has(key::waypointname) || k.has(key::waypointtip)) {
-            const bool isName = k.has(key::waypointname);
+        } else if (matched == WaypointName || matched == WaypointTip) {
+            const bool isName = matched == WaypointName;
             // waypointname.K_string.P: K is the waypoint from 0 (its slot less one), P the path.
-            const QStringView numbers = TextAfter(k.keyPart, isName ? key::waypointname : key::waypointtip);
+            const QStringView numbers = TextAfter(k, isName ? key::waypointname : key::waypointtip);
             const int slot = ReadShortValue(numbers) + 1;
             const qsizetype point = numbers.indexOf(u'.');
             const int path = point < 0 ? -1 : ReadShortValue(numbers.mid(point + 1));

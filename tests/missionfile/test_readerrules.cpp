@@ -70,7 +70,8 @@ TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
         {"id", false, "id"},             {"name=a=b", false, "a=b"},
     };
     for (const auto& c : cases) {
-        const KeyLine k = SplitKeyLine(QString::fromLatin1(c.line));
+        const QString text = QString::fromLatin1(c.line);
+        const KeyLine k(text);
         EXPECT_EQ(k.isIdLine(), c.id) << c.line;
         EXPECT_EQ(k.value.toString(), QLatin1String(c.value)) << c.line;
     }

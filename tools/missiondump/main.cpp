@@ -7,17 +7,11 @@
 // window with its text, value, selection and rows, the frame's caption and the status lines.
 // Exits with 0 when the file was loaded, 1 when the load failed, 2 on wrong use.
 
-#include "editor/editorevents.h"
-#include "editor/formations.h"
-#include "editor/groundunits.h"
-#include "editor/layouteditor.h"
-#include "editor/runwaychoices.h"
-#include "editor/waypointspage.h"
+#include "editor/windowhandlers.h"
 #include "maps/mapservices.h"
 #include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/geodesy.h"
-#include "state/mission.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -348,22 +342,7 @@ int main(int argc, char** argv)
     ApplyUnitModel(app);
 
     // The editing window's handlers as the frame puts them on its controls.
-    FrmMissionEvents events(app);
-    WaypointsPage waypoints(app);
-    RunwayChoices runways(app);
-    FormationsPage formations(app, [&waypoints](int path) { waypoints.optColor_Click(path); });
-    GroundUnitsPage groundUnits(app);
-    LayoutEditor layoutEditor(app, groundUnits);
-    Connections wiring = waypoints.wire();
-    wiring += runways.wire();
-    wiring += formations.wire();
-    wiring += groundUnits.wire();
-    wiring += layoutEditor.wire();
-    wiring += events.wire();
-    events.Form_Load();
-    SetMissionDefaults(app);
-    app.gates.gUIReady = true;
-    app.gates.gEventsOn = true;
+    WindowHandlers handlers(app);
 
     const QString path = QFileInfo(args[1]).absoluteFilePath();
     const bool loaded = OpenMissionFromPath(app, path);
@@ -388,6 +367,5 @@ int main(int argc, char** argv)
     out["controls"] = Controls(app.frm);
     out["status"] = status->lines;
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
-    wiring.clear();
     return loaded ? 0 : 1;
 }
