@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // next input, and no statement needs to take the file's lock again.
     QSqlQuery(h.app.db.gDB()).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     QSqlQuery(h.app.db.gDB()).exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    h.app.vars.gCFSFolder = h.dir.path() + QLatin1Char('/');
+    // No game folder: a load would make it the current folder, where libFuzzer keeps its files.
     h.app.vars.gMapFolder = MakeMapPictures(h.dir.filePath(QStringLiteral("maps")));
     h.handlers = std::make_unique<WindowHandlers>(h.app);
     Snapshot rs(h.app.db, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM GrndNames"));

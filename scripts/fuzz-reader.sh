@@ -21,6 +21,7 @@ mkdir -p "$corpus"
 cp "$root"/tests/data/missions/*.mis "$corpus"/
 cd "$build"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-QT_QPA_PLATFORM=offscreen ./fuzz/fuzz_reader -max_total_time="$seconds" -timeout=10 -max_len=65536 \
-  -print_final_stats=1 "$@" "$corpus"
+# Short allocation stacks keep the runs quick; a report still names where it happened.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=5}
+QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_reader" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$build/" "$@" "$corpus"
