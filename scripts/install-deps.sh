@@ -5,6 +5,7 @@ packages=(g++ cmake make qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev libgl
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev llvm  # the sanitizer pass of the tests, with readable stacks
           locales)  # locale sources: the tests build a comma locale to prove number texts keep "."
+packages+=("$@")  # what a script of its own needs besides, such as the fuzz target's clang
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

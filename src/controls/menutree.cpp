@@ -109,7 +109,7 @@ std::vector<MenuEntry> buildTree()
 
 // Commands whose work this build does not do yet.
 const char* const kNotYetBuilt[] = {
-    "mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnudummy(1)", "mnudummy(2)", "mnudummy(3)", "mnudummy(4)",
+    "mnuNew", "mnuSave", "mnuSaveAs",
 };
 
 std::vector<MenuEntry> markNotYetBuilt(std::vector<MenuEntry> tree)

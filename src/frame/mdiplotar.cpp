@@ -3,6 +3,7 @@
 #include "editor/folderfile.h"
 #include "frame/about.h"
 #include "frame/cataloguewindows.h"
+#include "frame/filemenu.h"
 #include "frame/framemenus.h"
 #include "frame/guoffsets.h"
 #include "frame/missionhost.h"
@@ -105,6 +106,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menuWiring_ += app_.menus(QStringLiteral("mnuStationary")).onClick([this] { app_.frm.chkStationary.setValue(1); });
     catalogues_ = new CatalogueWindows(app_, mdi_, this);
     menuWiring_ += catalogues_->wire();
+    menuWiring_ += WireOpenMenus(app_);
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {
@@ -115,6 +117,13 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
         port->attach(status_);
+    app_.services.SetFrameCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    app_.services.SetBusyPointer = [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
     // The unit-offsets window redraws the layout through the editing window's DrawGU.
     guOffsets_ = new GUOffsetsHost(app_, settings_, this, [this] { layoutEditor_.DrawGU(); });
 
@@ -139,6 +148,8 @@ MDIPlotar::~MDIPlotar()
     menus_ = nullptr;
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
         port->attach(nullptr);
+    app_.services.SetFrameCaption = nullptr;
+    app_.services.SetBusyPointer = nullptr;
 }
 
 bool MDIPlotar::MDIForm_Load()

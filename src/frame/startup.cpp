@@ -6,6 +6,7 @@
 #include "state/settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +44,10 @@ StartupOptions StartupOptionsFromEnvironment(const QStringList& arguments)
 {
     StartupOptions o;
     o.commandLine = arguments.mid(1).join(QLatin1Char(' '));
+    // Start-up makes the game folder current: a relative path names the file from the folder the
+    // program was started in.
+    if (!o.commandLine.isEmpty())
+        o.commandLine = QFileInfo(o.commandLine).absoluteFilePath();
     o.instanceBase = InstanceBaseName(qEnvironmentVariable(kSettingsDirVariable));
     if (qEnvironmentVariableIsSet("PLOTAR_STARTUP_BENCH")) {
         o.splashDelayMs = 0;

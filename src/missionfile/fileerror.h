@@ -1,8 +1,9 @@
 #pragma once
 // Failures inside the reading and writing of mission files. The trail message of the step under
 // way shows each with its description and a number: 5 an unexpected failure, 6 an overflow, 7 no
-// memory left, 9 an index out of range, 13 an unreadable text, 75 a file that cannot be written,
-// 3000 a catalogue statement that failed, 3021 a catalogue row that is not there.
+// memory left, 9 an index out of range, 13 an unreadable text, 53 a file that is not there, 62 a
+// file that ends too early, 75 a file that cannot be written, 321 a file not laid out as a mission
+// file, 3000 a catalogue statement that failed, 3021 a catalogue row that is not there.
 
 #include <QString>
 
@@ -16,7 +17,10 @@ inline constexpr int kErrOverflow = 6;
 inline constexpr int kErrNoMemory = 7;
 inline constexpr int kErrOutOfRange = 9;
 inline constexpr int kErrTypeMismatch = 13;
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrPastEnd = 62;
 inline constexpr int kErrFileAccess = 75;
+inline constexpr int kErrBadFormat = 321;
 inline constexpr int kErrCatalogue = 3000;
 inline constexpr int kErrNoCurrentRecord = 3021;
 

@@ -157,6 +157,8 @@ inline constexpr QLatin1String type_string{"type_string"};
 inline constexpr QLatin1String tip_string{"tip_string"};
 inline constexpr QLatin1String airfield_string{"airfield_string"};
 inline constexpr QLatin1String date_string{"date_string"};
+// The prefix of a unit's name key; its number N follows (see UnitNameKey).
+inline constexpr QLatin1String name_string{"name_string."};
 }  // namespace text
 // The seven summary texts, in the order they open [strings].
 inline constexpr std::array kSummaryTexts{text::title_string, text::summary_string, text::objective_string,
@@ -190,6 +192,8 @@ constexpr int GroundElementId(int slot, int element)
 using plotar::PathId;
 static_assert(PathId(0) == kPathIdBase);
 constexpr int GroupId(int group) { return kGroupIdBase + group; }
+// Unit ids from 2000 up are ground units; below, aircraft.
+constexpr bool IsGroundElementId(int unitId) { return unitId >= kGroundElementIdBase; }
 
 // Fixed values.
 inline constexpr QLatin1String kVersion{"0.1"};

@@ -1,20 +1,41 @@
 #include "missionfile/openmission.h"
 
+#include "missionfile/loadmission.h"
+#include "state/mission.h"
 #include "state/settings.h"
-#include "state/status.h"
 
 #include <QFileInfo>
 
 namespace plotar {
 
-void OpenMissionFromPath(App& app, const QString& path)
+bool OpenMissionFromPath(App& app, const QString& path)
 {
     if (!path.endsWith(QStringLiteral(".mis"), Qt::CaseInsensitive))
-        return;
-    // The mission reader is not part of this build yet: say so rather than open a new mission
-    // in place of the file.
-    ShowStatus(app, QStringLiteral("Opening mission files is not possible yet: ") + QFileInfo(path).fileName(),
-               kRed);
+        return false;
+    const QFileInfo file(path);
+    return OpenMissionFile(app, path, file.exists() ? file.fileName() : QString());
+}
+
+bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
+{
+    auto& v = app.vars;
+    const QString previousPath = v.gMissionPath;
+    const QString previousName = v.gMissionFileName;
+    v.gMissionPath = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+    v.gMissionFileName = fileName;
+    // The mission in the window is given up only for a file that is there to be read.
+    const std::optional<QByteArray> bytes = ReadMissionFile(app);
+    if (!bytes) {
+        v.gMissionPath = previousPath;
+        v.gMissionFileName = previousName;
+        return false;
+    }
+    // Choosing the file's map while it is read must not load the map picture each time.
+    app.gates.gMapReady = false;
+    NewMission(app);
+    const bool loaded = LoadMissionBytes(app, *bytes);
+    app.gates.gMapReady = true;
+    return loaded;
 }
 
 void RememberMissionFile(App& app)

@@ -271,16 +271,30 @@ TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
 
 class DropTest : public ::testing::Test {
 protected:
-    void SetUp() override { wiring = events.wire(); }
-    // The files the drop went on to open, as the status line reports them.
-    QStringList opened() const
+    void SetUp() override
+    {
+        wiring = events.wire();
+        for (const char* name : {"Raid.mis", "Other.mis", "Dawn.MiS", "notes.txt", "Raid.mis.txt"})
+            test::WriteFile(dir.filePath(QLatin1String(name)), "x");
+    }
+    // The files as they lie in the test's folder ("/m/" stands for it).
+    QStringList in(const QStringList& files) const
     {
         QStringList out;
-        for (const auto& line : t.status->lines)
-            if (line.colour == kRed)
-                out << line.text.section(QStringLiteral(": "), -1);
+        for (QString f : files)
+            out << f.replace(QStringLiteral("/m/"), dir.path() + QLatin1Char('/'));
         return out;
     }
+    // The file the last drop went on to open.
+    QStringList opened()
+    {
+        QStringList out;
+        if (!t.app.vars.gMissionPath.isEmpty())
+            out << QFileInfo(t.app.vars.gMissionPath).fileName();
+        t.app.vars.gMissionPath.clear();
+        return out;
+    }
+    QTemporaryDir dir;
     TestApp t;
     FrmMissionEvents events{t.app};
     Connections wiring;
@@ -300,8 +314,7 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
         {{}, {}},
     };
     for (const Case& c : cases) {
-        t.status->lines.clear();
-        t.app.frm.SSTab1.userDropFiles(c.files);
+        t.app.frm.SSTab1.userDropFiles(in(c.files));
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
@@ -314,9 +327,9 @@ TEST_F(DropTest, LeavesALayoutBeingEditedFirst)
         t.app.frm.mapGroundUnits.setTag(QStringLiteral("False"));
     };
     t.app.frm.mapGroundUnits.setTag(QStringLiteral("True"));
-    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/notes.txt")});
+    t.app.frm.SSTab1.userDropFiles(in({QStringLiteral("/m/notes.txt")}));
     EXPECT_TRUE(steps.isEmpty());  // no mission among the files: the editor stays open
-    t.app.frm.SSTab1.userDropFiles({QStringLiteral("/m/Raid.mis")});
+    t.app.frm.SSTab1.userDropFiles(in({QStringLiteral("/m/Raid.mis")}));
     EXPECT_EQ(steps, QStringList{QStringLiteral("leave:1")});
     EXPECT_EQ(opened(), QStringList{"Raid.mis"});
 }

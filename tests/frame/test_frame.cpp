@@ -98,10 +98,12 @@ TEST_F(FrameTest, LoadRunsItsStepsInOrder)
         QStringLiteral("sound Click.wav"),
         QStringLiteral("sound xflak.wav"),
         QStringLiteral("sound whlhit2.wav"),
-        // The command line's mission comes last.
-        QStringLiteral("status Opening mission files is not possible yet: Raid.MIS"),
     };
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(log.mid(0, expected.size()), expected);
+    // The command line's mission comes last: that file is not there, which its load reports.
+    ASSERT_FALSE(t.messages->asked.empty());
+    EXPECT_TRUE(t.messages->asked.back().text.startsWith(QStringLiteral("While [*** Opening Mission File ***]")));
+    EXPECT_EQ(t.messages->asked.back().title, QStringLiteral(" *** Load Mission File Error ***"));
     EXPECT_TRUE(t.app.gates.gEventsOn);
     EXPECT_TRUE(t.app.gates.gUIReady);
     EXPECT_EQ(t.app.frm.SSTab1.tab(), 3);
@@ -518,9 +520,11 @@ TEST_F(FrameTest, TabStripAndDroppedFilesReachTheWindowsHandlers)
     QCoreApplication::sendEvent(window, &enter);
     QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
-    t.status->lines.clear();
+    t.messages->asked.clear();
     test::RunEventsFor(30);
-    EXPECT_EQ(t.status->last().text, QStringLiteral("Opening mission files is not possible yet: Dawn.mis"));
+    // Dawn.mis is not there: its load says so.
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral(" *** Load Mission File Error ***"));
 }
 
 }  // namespace

@@ -1,0 +1,360 @@
+#include "missionfile/loadmission.h"
+
+#include "maps/briefingmaps.h"
+#include "maps/groundlayouts.h"
+#include "maps/pathdrawing.h"
+#include "missionfile/fileerror.h"
+#include "missionfile/filelayouts.h"
+#include "missionfile/keyline.h"
+#include "missionfile/missionformat.h"
+#include "missionfile/missionlines.h"
+#include "missionfile/openmission.h"
+#include "missionfile/sectionreaders.h"
+#include "state/catalogue.h"
+#include "state/filedialogs.h"
+#include "state/geodesy.h"
+#include "state/numbers.h"
+#include "state/status.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace plotar {
+
+namespace {
+
+enum class Section { None, Mission, Unit, UnitType, WaypointPath, Formation, Runway, Strings };
+
+struct HeaderKind {
+    QLatin1String text;
+    Section section;
+    const char* step;
+};
+
+// Tried in this order; the first found anywhere in the line wins, with exact case.
+const std::array<HeaderKind, 7> kHeaders{{
+    {mis::kMissionSection, Section::Mission, "Loading Summary Data"},
+    {mis::kUnitSection, Section::Unit, "Loading UnitData "},
+    {mis::kUnitTypeSection, Section::UnitType, "Loading UnitType Data"},
+    {mis::kWaypointPathSection, Section::WaypointPath, "Loading Waypoint ID "},
+    {mis::kFormationSection, Section::Formation, "Loading Formation ID "},
+    {mis::kRunwaySection, Section::Runway, "Loading Runway ID "},
+    {mis::kStringsSection, Section::Strings, "Loading String Data"},
+}};
+
+struct FoundHeader {
+    const HeaderKind* kind = nullptr;
+    qsizetype end = 0;  // the position after the header text
+};
+
+FoundHeader FindHeader(QStringView line)
+{
+    // Every header holds its "[": most lines are passed over at that test.
+    if (!line.contains(u'['))
+        return {};
+    for (const HeaderKind& h : kHeaders) {
+        const qsizetype at = line.indexOf(h.text);
+        if (at >= 0)
+            return {&h, at + h.text.size()};
+    }
+    return {};
+}
+
+[[noreturn]] void ThrowMisplacedHeader(App& app, QStringView line)
+{
+    app.vars.gLoadDetail = QStringLiteral(": Reading the line [") + line.toString() + QLatin1Char(']');
+    throw MissionFileError(QStringLiteral("A section header stands inside the section before it. Every section but "
+                                          "[strings] must end with an empty line, and [strings] must be the last."),
+                           kErrBadFormat);
+}
+
+void CheckNoHeader(App& app, QStringView line)
+{
+    // Only a "[" before the line's first "=" can begin a header in its key part.
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'=')
+            return;
+        if (line[i] == u'[') {
+            if (FindHeader(KeyLine(line).keyPart).kind)
+                ThrowMisplacedHeader(app, line);
+            return;
+        }
+    }
+}
+
+// A section's lines after its header: up to and including the first line shorter than two
+// characters, or to the end of the file. A header among them would be read as a key line and its
+// section lost, so it is refused.
+const SectionLines& ReadSection(App& app, MissionLines& lines, SectionLines& out)
+{
+    out.clear();
+    QStringView line = lines.current();
+    while (line.size() >= 2 && !lines.atEnd()) {
+        line = lines.next();
+        CheckNoHeader(app, line);
+        out.push_back(line);
+    }
+    return out;
+}
+
+const SectionLines& ReadToEnd(App& app, MissionLines& lines, SectionLines& out)
+{
+    out.clear();
+    while (!lines.atEnd()) {
+        const QStringView line = lines.next();
+        CheckNoHeader(app, line);
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The number after the header's "." ([unit.3] gives 3).
+std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
+{
+    QStringView rest = line.mid(h.end);
+    const qsizetype close = rest.indexOf(u']');
+    return ReadShortValue(close < 0 ? rest : rest.left(close));
+}
+
+void ReadOneSection(App& app, LoadState& s, MissionLines& lines, QStringView line, const FoundHeader& h)
+{
+    switch (h.kind->section) {
+    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines, s.sectionLines)); break;
+    case Section::Unit: {
+        const std::int16_t n = SectionNumber(line, h);
+        LoadUnitSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        break;
+    }
+    case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
+    case Section::WaypointPath: {
+        const std::int16_t n = SectionNumber(line, h);
+        LoadWaypointPathSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        break;
+    }
+    case Section::Formation:
+        SectionNumber(line, h);
+        LoadFormationSection(app, s, ReadSection(app, lines, s.sectionLines));
+        break;
+    case Section::Runway:
+        SectionNumber(line, h);
+        LoadRunwaySection(app, s, ReadSection(app, lines, s.sectionLines));
+        break;
+    case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines, s.sectionLines)); break;
+    case Section::None: break;
+    }
+}
+
+void ReadMission(App& app, LoadState& s, QByteArrayView bytes)
+{
+    auto& v = app.vars;
+    MissionLines lines(bytes);
+    while (!lines.atEnd()) {
+        const QStringView line = lines.next();
+        const FoundHeader h = FindHeader(line);
+        if (!h.kind)
+            continue;
+        // Any section but a unit ends the ground layout being read.
+        if (h.kind->section != Section::Unit) {
+            CloseFileLayout(app, s);
+            s.lastGroundId = 0;
+        }
+        v.gLoadStep = QLatin1String(h.kind->step);
+        v.gLoadDetail.clear();
+        s.line = QStringView();
+        try {
+            ReadOneSection(app, s, lines, line, h);
+        } catch (const std::exception&) {
+            // A failure whose step set no detail names the line it happened on.
+            if (v.gLoadDetail.isEmpty() && !s.line.isEmpty())
+                v.gLoadDetail = QStringLiteral(": Reading the line [") + s.line.toString() + QLatin1Char(']');
+            s.line = QStringView();
+            throw;
+        }
+        s.line = QStringView();
+    }
+    CloseFileLayout(app, s);
+    // The writer ends every file with [strings]; a file that stops before it was cut short.
+    if (!s.stringsRead) {
+        v.gLoadDetail = QStringLiteral(": Reading past the last line of the file");
+        throw MissionFileError(QStringLiteral("The mission file ends before its [strings] section: it is incomplete"),
+                               kErrPastEnd);
+    }
+}
+
+QByteArray ReadFileBytes(App& app)
+{
+    const QString& path = app.vars.gMissionPath;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw MissionFileError(QStringLiteral("File not found"), kErrFileNotFound);
+    if (info.size() > kMaxMissionFileBytes)
+        throw MissionFileError(QStringLiteral("The file is too large to be a mission file"), kErrBadFormat);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw MissionFileError(file.errorString(), kErrFileAccess);
+    QByteArray bytes = file.read(kMaxMissionFileBytes + 1);
+    if (bytes.size() > kMaxMissionFileBytes)
+        throw MissionFileError(QStringLiteral("The file is too large to be a mission file"), kErrBadFormat);
+    return bytes;
+}
+
+int RunwayChoice(std::int16_t runway)
+{
+    return runway == kUnset ? -1 : runway;
+}
+
+// Steps 6 to 23 of opening a file: the window shows the mission that was read.
+void Refresh(App& app)
+{
+    auto& f = app.frm;
+    auto& v = app.vars;
+    auto& t = app.mission;
+    MakeGameFolderCurrent(app);
+
+    v.gLoadDetail.clear();
+    v.gLoadStep = QStringLiteral("Loading Map for newly loaded data");
+    SetMap(app, f.mapWayPoints, f.cmbSelectMap.listIndex());
+
+    f.optColor.choose(0);
+    const int points = t.PathRec[0].PathWPCount;
+    for (int i = 1; i < points && i < kPointSlots; ++i) {
+        const WaypointRecord& w = t.WaypointRec[0][std::size_t(i)];
+        f.lstPoints.addItem(FormatFixed(i, "##00") + QStringLiteral(". ") + w.WPLat + QLatin1Char(' ') + w.WPLon);
+    }
+
+    {
+        // The boxes show path 0's own runways and store nothing: a path or group never changes
+        // because the window shows it.
+        GateGuard quiet(app.gates.gEventsOn, false);
+        v.gLoadStep = QStringLiteral("Selecting the landing airfield for this mission from the [Landing Runway Combo]");
+        f.cmbEndAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathEndRwy));
+        v.gLoadStep = QStringLiteral("Selecting the takeoff airfield for this mission from the [Takeoff Runway Combo]");
+        f.cmbStartAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathStartRwy));
+    }
+
+    f.lstPoints.setEnabled(true);
+    v.gLoadStep = QStringLiteral("Selecting the 1st Waypoint for this mission on the [Waypoints List]");
+    if (f.lstPoints.count() > 0) {
+        f.lstPoints.setListIndex(0);
+        EnableWaypointEdit(app, true);
+    }
+    v.gLoadStep = QStringLiteral("Selecting the 1st Ground Layout for this mission on the [Mission Units]");
+    if (f.lstGUAdded.count() > 0)
+        f.lstGUAdded.setListIndex(0);
+    v.gLoadStep = QStringLiteral("Selecting the 1st Group for this mission on the [Groups List]");
+    if (f.lstGroupName.count() > 0)
+        f.lstGroupName.setListIndex(0);
+
+    app.gates.gMapReady = true;
+    v.gPilotsAssigned = true;
+    if (app.services.SetFrameCaption)
+        app.services.SetFrameCaption(QStringLiteral("Plotar: ") + v.gMissionFileName);
+    RememberMissionFile(app);
+    // The file's speeds are km/h; the window shows knots with imperial distances.
+    if (!v.gMetric)
+        ConvertSpeedUnits(app);
+
+    v.gLoadStep = QStringLiteral("Setting Map Combo");
+    f.cmbGUMap.setListIndex(f.cmbSelectMap.listIndex());
+    f.btnGrpView.setEnabled(true);
+    FillListFromSQL(app, f.lstGrnUnits,
+                    QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName, ID;"));
+    EnableOverlayChecks(app);
+}
+
+// Holds the hourglass for the length of a load.
+class BusyPointer {
+public:
+    explicit BusyPointer(App& app) : app_(app) { set(true); }
+    ~BusyPointer() { set(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    void set(bool busy)
+    {
+        if (app_.services.SetBusyPointer)
+            app_.services.SetBusyPointer(busy);
+    }
+    App& app_;
+};
+
+void ReportFailure(App& app, const std::exception& failure)
+{
+    const FailureReport report = DescribeFailure(failure);
+    app.ports.messages->ask(LoadErrorText(app.vars.gLoadStep, app.vars.gLoadDetail, report.description, report.number),
+                            app.vars.gMissionFileName + QLatin1String(kLoadErrorTitle), MsgButtons::Ok,
+                            MsgIcon::Critical);
+}
+
+}  // namespace
+
+bool LoadMissionBytes(App& app, QByteArrayView bytes)
+{
+    auto& v = app.vars;
+    ShowMessageScreen(app, QStringLiteral("Loading Mission File"));
+    v.gLoadStep = QStringLiteral("Opening Mission File");
+    v.gLoadDetail.clear();
+    LoadState s;
+    std::optional<BusyPointer> busy;
+    try {
+        busy.emplace(app);
+        ReadMission(app, s, bytes);
+        SettlePlayer(app);
+        if (s.layoutsNotPlaced > 0)
+            ShowStatus(app,
+                       QStringLiteral("%1 more Ground Layouts of this file were not placed: a mission holds 20 at the most")
+                           .arg(s.layoutsNotPlaced),
+                       kRed);
+        StoreNewLayouts(app, s);
+        Refresh(app);
+    } catch (const std::exception& failure) {
+        // The message names the step and detail that were under way; the tables keep what was
+        // read, but no layout that could not be stored stays placed.
+        const QString step = v.gLoadStep, detail = v.gLoadDetail;
+        try {
+            SettlePlayer(app);
+            DropUnstoredLayouts(app, s);
+        } catch (const std::exception&) {
+        }
+        v.gLoadStep = step;
+        v.gLoadDetail = detail;
+        HideMessageScreen(app);
+        busy.reset();
+        ReportFailure(app, failure);
+        return false;
+    }
+    busy.reset();
+    HideMessageScreen(app);
+    return true;
+}
+
+QString LoadErrorText(const QString& step, const QString& detail, const QString& description, int number)
+{
+    return QStringLiteral("While [*** ") + step + detail + QStringLiteral(" ***]") + QLatin1Char('\n')
+           + QStringLiteral("The following error occurred.") + QLatin1Char('\n') + description
+           + QStringLiteral(" Error [") + QString::number(number) + QLatin1Char(']');
+}
+
+bool LoadMissionFile(App& app)
+{
+    const std::optional<QByteArray> bytes = ReadMissionFile(app);
+    return bytes && LoadMissionBytes(app, *bytes);
+}
+
+std::optional<QByteArray> ReadMissionFile(App& app)
+{
+    app.vars.gLoadStep = QStringLiteral("Opening Mission File");
+    app.vars.gLoadDetail.clear();
+    try {
+        return ReadFileBytes(app);
+    } catch (const std::exception& failure) {
+        ReportFailure(app, failure);
+        return std::nullopt;
+    }
+}
+
+
+}  // namespace plotar

@@ -1,0 +1,537 @@
+#include "missionfile/sectionreaders.h"
+
+#include "missionfile/fileerror.h"
+#include "missionfile/filelayouts.h"
+#include "missionfile/keyline.h"
+#include "missionfile/missionformat.h"
+#include "state/catalogue.h"
+#include "state/coordinates.h"
+#include "state/geodesy.h"
+#include "state/lookups.h"
+
+#include <optional>
+
+namespace plotar {
+
+namespace {
+
+namespace key = mis::key;
+
+const QString kAircraftSQL = QStringLiteral("SELECT AcID FROM Aircraft Where ACID=?");
+// Name compares without regard to case in the catalogue's own collation.
+const QString kMapByNameSQL = QStringLiteral("SELECT Recnum,Name FROM Maps Where Name=?");
+
+QString Num(qint64 n)
+{
+    return QString::number(n);
+}
+
+PilotRecord& Pilot(App& app, int group, int pilot)
+{
+    return app.mission.PilotRec.at(std::size_t(group)).at(std::size_t(pilot));
+}
+
+// The key part's text after the first occurrence of `key` (which it holds).
+QStringView TextAfter(const KeyLine& k, QLatin1String key)
+{
+    return k.keyPart.mid(k.indexOf(key) + key.size());
+}
+
+bool MayBeIdOrComment(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'=')
+            return i < 4;
+        if (c == u';')
+            return true;
+    }
+    return line.size() <= 4 || line.contains(u';');
+}
+
+void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QStringView value)
+{
+    const std::int16_t acID = ReadShortValue(value);
+    // An aircraft found once in this load is not looked up again.
+    if (!s.knownAircraft.count(acID)) {
+        app.vars.gLoadDetail = Num(unitId) + QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + Num(acID);
+        Snapshot rs(app.db, kAircraftSQL, {int(acID)});
+        rs.first();
+        s.knownAircraft.insert(acID);
+        app.vars.gLoadDetail.clear();
+    }
+    u.UnitACType = acID;
+}
+
+// The heading in position_pbh: the number after its second ",".
+double PbhHeading(QStringView value)
+{
+    const qsizetype first = value.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    return second < 0 ? 0 : ReadValueNumber(value.mid(second + 1));
+}
+
+// "; Ground Layout=" layout id "," runway id "," heading.
+void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
+{
+    const qsizetype first = value.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    e.commented = true;
+    e.layoutId = ReadShortValue(first < 0 ? value : value.left(first));
+    try {
+        e.runwayId = first < 0 ? 0 : ReadShortValue(second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1));
+        const QStringView heading = second < 0 ? QStringView() : value.mid(second + 1);
+        // A comment without its heading stands for a layout that is not turned.
+        e.heading = heading.trimmed().isEmpty() ? 360 : ReadValueNumber(heading);
+    } catch (const std::exception&) {
+        // The rest of the comment is read with the layout named in the trail.
+        app.vars.gLoadDetail = QStringLiteral(": Retrieving Ground Layout [") + Num(e.layoutId) + QStringLiteral("] from GrndNames");
+        throw;
+    }
+}
+
+}  // namespace
+
+void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
+{
+    static const KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
+                               {key::visibility}, {key::wind},  {key::required_success}};
+    enum { Time, Map, PlayerAircraft, Cloud, Visibility, Wind, RequiredSuccess };
+    auto& f = app.frm;
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        switch (keys.match(k)) {
+        case Time: f.txtTime.setText(k.value.toString()); break;
+        case Map: {
+            app.vars.gLoadDetail = QStringLiteral(": Accessing MDB.Maps Table");
+            int recnum = 0;
+            QString name;
+            {
+                Snapshot rs(app.db, kMapByNameSQL, {k.value.toString()});
+                rs.first();
+                recnum = rs.value(0).toInt();
+                name = rs.value(1).toString();
+            }
+            f.lblMap.setCaption(name);
+            f.cmbSelectMap.setListIndex(recnum - 1);
+            app.vars.gLoadDetail.clear();
+            break;
+        }
+        case PlayerAircraft: {
+            app.vars.gLoadDetail = QStringLiteral(": Setting Combobox to Player Aircraft");
+            const std::int16_t index = FindAircraftIndex(app, ReadShortValue(k.value));
+            if (index >= 0)
+                f.lblAC.setCaption(f.cmbMovingType.itemText(index));
+            break;
+        }
+        case Cloud: f.cmbClouds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3)); break;
+        case Visibility: f.cmbVisibility.setListIndex(ClampByte(ReadByteValue(k.value), 0, 4)); break;
+        case Wind: f.cmbWinds.setListIndex(ClampByte(ReadByteValue(k.value), 0, 3)); break;
+        case RequiredSuccess: f.txtPctReqd.setText(k.value.toString()); break;
+        }
+    }
+}
+
+void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
+{
+    if (section == 0) {
+        s.units.clear();
+        s.unitById.clear();
+    }
+
+    // Aircraft unit or ground element is told by the section's id (the writer puts it first),
+    // and a ground element carrying the writer's comment may start a layout at a 60-boundary.
+    static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
+                               {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
+                               {key::speed},         {key::skill},        {key::level},
+                               {key::points},        {key::damage}};
+    enum { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Points, Damage };
+    std::optional<std::int16_t> firstId;
+    bool commented = false;
+    for (QStringView line : lines) {
+        // Only a line with its "=" in the first four columns can be an id line, and only one with
+        // a ";" before its "=" the comment; the others need no closer look here.
+        if (!MayBeIdOrComment(line))
+            continue;
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        if (k.isIdLine()) {
+            if (!firstId)
+                firstId = ReadShortValue(k.value);
+        } else if (keys.match(k) == Comment) {
+            commented = true;
+        }
+    }
+
+    FileUnit u;
+    u.section = section;
+    GroundElement e;
+    std::int16_t unitId = 0;
+    bool ground = firstId && mis::IsGroundElementId(*firstId);
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        if (k.isIdLine()) {
+            unitId = ReadShortValue(k.value);
+            if (mis::IsGroundElementId(unitId)) {
+                ground = true;
+                BeginGroundElement(app, s, unitId, commented);
+                e.id = unitId;
+            } else {
+                ground = false;
+                u.UnitID = unitId;
+            }
+            continue;
+        }
+        switch (keys.match(k)) {
+        case Comment:
+            if (ground)
+                ReadLayoutComment(app, e, k.value);
+            break;
+        case TypeId:
+            // Without an id line the type's value tells, as ground types start at 4000.
+            if (!firstId && !ground && ReadShortValue(k.value) >= 4000)
+                ground = true;
+            if (ground)
+                e.type = ReadShortValue(k.value);
+            else
+                LookUpAircraft(app, s, u, unitId, k.value);
+            break;
+        case Lat:
+            if (ground)
+                e.lat = k.value.toString();
+            break;
+        case Lon:
+            if (ground)
+                e.lon = k.value.toString();
+            break;
+        case Pbh:
+            // An aircraft's position_pbh is no key of its section.
+            if (ground)
+                e.unitHeading = PbhHeading(k.value);
+            break;
+        case Player:
+            if (!ground)
+                u.isPlayer = true;  // whatever the value
+            break;
+        case Speed: u.UnitSpeed = ReadByteValue(k.value); break;
+        case Skill: u.UnitSkill = ReadByteValue(k.value); break;
+        case Level: u.UnitLevel = ReadByteValue(k.value); break;
+        case Points: u.UnitPoints = e.points = ReadByteValue(k.value); break;
+        case Damage:
+            u.UnitDamage = e.damage = ReadByteValue(k.value);
+            // The damage line completes the unit; the section's later lines add nothing.
+            if (ground) {
+                if (e.id != 0)
+                    s.layout.push_back(e);
+            } else if (unitId >= 1) {
+                s.unitById.emplace(u.UnitID, s.units.size());
+                s.units.push_back(u);
+            }
+            return;
+        }
+    }
+}
+
+void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
+{
+    if (section < 0 || section >= kPathSlots)
+        ThrowOutOfRange();
+    const int p = section;
+    auto& path = app.mission.PathRec[std::size_t(p)];
+    auto& points = app.mission.WaypointRec[std::size_t(p)];
+    static const KeyTable keys{{key::id}, {key::waypoint}};
+    int k = 1;
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine kl(line);
+        if (kl.value.isEmpty())
+            continue;
+        const int matched = keys.match(kl);
+        if (matched == 0) {
+            app.vars.gLoadDetail = kl.value.toString();
+        } else if (matched == 1) {
+            if (k > 15)
+                continue;  // a path holds fifteen waypoints
+            const QStringView v = kl.value;
+            auto& w = points[std::size_t(k)];
+            w.WPWarp = ClampByte(ReadByteValue(v.mid(0, 1)), 0, 1);
+            w.WPShowOnMap = ClampByte(ReadByteValue(v.mid(2, 1)), 0, 1);
+            w.WPIsCAP = ClampByte(ReadByteValue(v.right(1)), 0, 1);
+            // Each field up to the comma that ends it; a field without its comma is refused.
+            qsizetype from = std::min<qsizetype>(4, v.size());
+            auto field = [&]() {
+                const qsizetype comma = v.indexOf(u',', from);
+                if (comma < 0)
+                    throw MissionFileError(QStringLiteral("Invalid argument"), kErrUnexpected);
+                const QStringView text = v.mid(from, comma - from);
+                from = comma + 1;
+                return text;
+            };
+            w.WPLat = FormatLatLonMinutes(field().toString(), mis::kWaypointMinutesFormat);
+            w.WPLon = FormatLatLonMinutes(field().toString(), mis::kWaypointMinutesFormat);
+            w.WPAlt = ReadLongValue(field());
+            field();
+            field();
+            field();
+            w.WPSpeed = ReadShortValue(field());
+            ++k;
+            path.PathWPCount = std::uint8_t(k);
+        }
+    }
+    points[0].WPLat = points[1].WPLat;
+    points[0].WPLon = points[1].WPLon;
+    points[std::size_t(k)].WPLat = points[std::size_t(k - 1)].WPLat;
+    points[std::size_t(k)].WPLon = points[std::size_t(k - 1)].WPLon;
+    // Paths in any order keep the highest one in use.
+    app.vars.gLastPath = std::max<std::int16_t>(app.vars.gLastPath, std::int16_t(p));
+}
+
+namespace {
+
+// The paths named by a group's path string: each item is "5000"-style, four digits, after the
+// start and after each ",".
+std::vector<int> FurtherPaths(QStringView pathString)
+{
+    std::vector<int> paths;
+    for (qsizetype at = pathString.indexOf(u','); at >= 0; at = pathString.indexOf(u',', at + 1))
+        paths.push_back(ReadShortValue(pathString.mid(at + 1, 4)) - mis::kPathIdBase);
+    return paths;
+}
+
+// The runway of a formation, looked up once per load.
+const RunwayRow& Runway(App& app, LoadState& s, std::int16_t runwayID)
+{
+    auto found = s.runways.find(runwayID);
+    if (found != s.runways.end())
+        return found->second;
+    RunwayRow r;
+    GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
+    return s.runways.emplace(runwayID, std::move(r)).first->second;
+}
+
+void CheckPath(int path)
+{
+    if (path < 0 || path >= kPathSlots)
+        ThrowOutOfRange();
+}
+
+}  // namespace
+
+void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
+{
+    static const KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
+                               {key::suspended},         {key::directive},         {key::takeoff_runway_id},
+                               {key::landing_runway_id}, {key::takeoff_land_flag}, {key::players_formation},
+                               {key::unit_id_position}};
+    enum { GroupName, Pattern, PathString, Suspended, Directive, Takeoff, Landing, Flag, PlayersFormation,
+           UnitPosition, Id };
+    // The group is told from the ground formation by its id before any table is touched, and it
+    // takes the next row of the group list, so ids from elsewhere cannot part names from data.
+    std::optional<std::int16_t> id;
+    for (QStringView line : lines) {
+        const KeyLine k(line);
+        if (!k.value.isEmpty() && k.isIdLine()) {
+            id = ReadShortValue(k.value);
+            break;
+        }
+    }
+    if (!id || *id >= mis::kGroundFormationId)
+        return;
+
+    auto& f = app.frm;
+    auto& v = app.vars;
+    const int g = f.lstGroupName.count();
+    const QString groupId = Num(*id);
+    if (g >= kGroupSlots) {
+        v.gLoadDetail = groupId;
+        ThrowOutOfRange();
+    }
+    auto& group = app.mission.GroupRec[std::size_t(g)];
+    group.GrpPattern = 0;
+    v.gCurPilot = 0;
+    QString name;
+    bool listed = false;
+    int firstPath = 0;
+
+    auto runways = [&](QStringView value, bool takeoff) {
+        v.gLoadDetail = groupId + (takeoff ? QStringLiteral(": Takeoff Runway ID ") : QStringLiteral(": Landing Runway ID "))
+                        + value.toString();
+        const std::int16_t runwayID = ConvertWholeShort(value);
+        std::vector<int> paths{firstPath};
+        for (int p : FurtherPaths(group.GrpPathStr)) {
+            CheckPath(p);
+            paths.push_back(p);
+        }
+        const RunwayRow& runway = Runway(app, s, runwayID);
+        const std::int16_t position = runway.position;
+        for (int p : paths) {
+            auto& path = app.mission.PathRec[std::size_t(p)];
+            auto& slot = app.mission.WaypointRec[std::size_t(p)][takeoff ? 0 : std::min<std::size_t>(path.PathWPCount, kPointSlots - 1)];
+            slot.WPLat = runway.lat;
+            slot.WPLon = runway.lon;
+            if (takeoff)
+                path.PathStartRwy = position;
+            else
+                path.PathEndRwy = position;
+        }
+        if (takeoff)
+            group.GrpTakeoffRwy = std::uint8_t(position);
+        else
+            group.GrpLandingRwy = std::uint8_t(position);
+    };
+
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        // No key before the id fits in an id line's few columns, so the id is told first.
+        const int matched = k.isIdLine() ? Id : keys.match(k);
+        if (matched == GroupName) {
+            name = k.value.toString();
+        } else if (matched == Pattern) {
+            group.GrpPattern = ReadByteValue(k.value);
+        } else if (matched == Id) {
+            if (!listed)
+                f.lstGroupName.addItem(name.isEmpty() ? QStringLiteral("Group") + Num(g + 1) : name);
+            listed = true;
+        } else if (matched == PathString) {
+            if (HoldsNumber(k.value) && ReadValueNumber(k.value) == -1)
+                return;
+            group.GrpPathStr = k.value.toString();
+            v.gLoadDetail = groupId + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [") + line.toString()
+                            + QStringLiteral("] was found.") + QLatin1Char('\n')
+                            + QStringLiteral("With a text editor, remove any spaces within this line");
+            for (int p : FurtherPaths(k.value)) {
+                CheckPath(p);
+                app.mission.PathRec[std::size_t(p)].PathGroup = std::uint8_t(g);
+            }
+            v.gLoadDetail = groupId + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [")
+                            + group.GrpPathStr + QStringLiteral("] was found.") + QLatin1Char('\n')
+                            + QStringLiteral("This data must not contain any spaces");
+            firstPath = ConvertWholeShort(k.value.left(4)) - mis::kPathIdBase;
+            CheckPath(firstPath);
+            app.mission.PathRec[std::size_t(firstPath)].PathGroup = std::uint8_t(g);
+        } else if (matched == Suspended) {
+            group.GrpSuspended = ClampByte(ReadByteValue(k.value), 0, 1);
+        } else if (matched == Directive) {
+            group.GrpDirective = ClampByte(ReadByteValue(k.value), 0, 4);
+        } else if (matched == Takeoff) {
+            runways(k.value, true);
+        } else if (matched == Landing) {
+            runways(k.value, false);
+        } else if (matched == Flag) {
+            group.GrpTOLandFlag = ClampByte(ReadByteValue(k.value), 0, 3);
+        } else if (matched == PlayersFormation) {
+            v.gPlayerGroup = std::int16_t(g);
+        } else if (matched == UnitPosition) {
+            const std::int16_t unit = ReadShortValue(k.value.left(4));
+            const auto at = s.unitById.find(unit);
+            if (at == s.unitById.end())
+                continue;
+            FileUnit* found = &s.units[at->second];
+            const int p = v.gCurPilot;
+            if (p >= kPilotSlots)
+                ThrowOutOfRange();
+            PilotRecord& pilot = Pilot(app, g, p);
+            pilot.PilotIsPlayer = found->isPlayer ? 1 : 0;
+            pilot.PilotACType = found->UnitACType;
+            pilot.PilotSkill = ClampByte(found->UnitSkill, 0, 4);
+            pilot.PilotLevel = ClampByte(found->UnitLevel, 0, 2);
+            pilot.PilotPoints = ClampByte(found->UnitPoints, 0, 1);
+            pilot.PilotDamage = ClampByte(found->UnitDamage, 0, 2);
+            pilot.PilotName = QStringLiteral("Pilot ") + Num(p + 1) + QStringLiteral(" Unit ") + Num(g + 1);
+            s.pilotsByUnitSection.emplace(found->section, s.pilots.size());
+            s.pilots.push_back({g, p, found->section});
+            v.gCurPilot = std::int16_t(p + 1);
+        }
+    }
+}
+
+void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
+{
+    namespace text = mis::text;
+    static const KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
+                               {text::type_string},  {text::tip_string},     {text::airfield_string},
+                               {text::date_string},  {text::name_string},    {key::waypointname},
+                               {key::waypointtip}};
+    enum { Title, Summary, Objective, Type, Tip, Airfield, Date, Name, WaypointName, WaypointTip };
+    auto& f = app.frm;
+    s.stringsRead = true;
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        const int matched = keys.match(k);
+        if (matched == Title) {
+            f.txtTitle.setText(k.value.toString());
+        } else if (matched == Summary) {
+            f.txtSummary.setText(k.value.toString());
+        } else if (matched == Objective) {
+            f.txtObjective.setText(k.value.toString());
+        } else if (matched == Type) {
+            f.txtType.setText(k.value.toString());
+        } else if (matched == Tip) {
+            f.txtTip.setText(k.value.toString());
+        } else if (matched == Airfield) {
+            f.lblAirfield.setCaption(k.value.toString());
+        } else if (matched == Date) {
+            f.txtDate.setText(k.value.toString());
+        } else if (matched == Name) {
+            // name_string.N names the pilots placed from [unit.N]; names of units no formation
+            // placed, ground units among them, are dropped.
+            const QStringView number = TextAfter(k, text::name_string);
+            if (!HoldsNumber(number))
+                continue;
+            const auto [from, to] = s.pilotsByUnitSection.equal_range(ReadShortValue(number));
+            for (auto it = from; it != to; ++it) {
+                const PlacedPilot& p = s.pilots[it->second];
+                Pilot(app, p.group, p.pilot).PilotName = k.value.toString();
+            }
+        } else if (matched == WaypointName || matched == WaypointTip) {
+            const bool isName = matched == WaypointName;
+            // waypointname.K_string.P: K is the waypoint from 0 (its slot less one), P the path.
+            const QStringView numbers = TextAfter(k, isName ? key::waypointname : key::waypointtip);
+            const int slot = ReadShortValue(numbers) + 1;
+            const qsizetype point = numbers.indexOf(u'.');
+            const int path = point < 0 ? -1 : ReadShortValue(numbers.mid(point + 1));
+            if (slot < 0 || slot >= kPointSlots || path < 0 || path >= kPathSlots)
+                ThrowOutOfRange();
+            auto& w = app.mission.WaypointRec[std::size_t(path)][std::size_t(slot)];
+            (isName ? w.WPName : w.WPTip) = k.value.toString();
+        }
+    }
+}
+
+void SettlePlayer(App& app)
+{
+    auto& v = app.vars;
+    v.gPlayerSet = false;
+    v.gPlayerGroup = v.gPlayerPilot = -1;
+    const int groups = std::min(app.frm.lstGroupName.count(), kGroupSlots);
+    for (int g = 0; g < groups; ++g) {
+        for (int p = 0; p < kPilotSlots; ++p) {
+            PilotRecord& pilot = Pilot(app, g, p);
+            if (pilot.PilotIsPlayer != 1)
+                continue;
+            if (v.gPlayerSet) {
+                pilot.PilotIsPlayer = 0;  // one player's aircraft, the first one placed
+                continue;
+            }
+            v.gPlayerSet = true;
+            v.gPlayerGroup = std::int16_t(g);
+            v.gPlayerPilot = std::int16_t(p);
+        }
+    }
+}
+
+}  // namespace plotar

@@ -1,0 +1,89 @@
+// File > Open and the recent files: the dialog's choice or the entry, opened the one way every
+// mission file is opened.
+
+#include "frame/filemenu.h"
+#include "frame/framemenus.h"
+#include "missionfile/readerfixture.h"
+#include "state/settings.h"
+
+using namespace plotar;
+using namespace plotar::test;
+
+namespace {
+
+struct OpenMenus : ReaderApp {
+    OpenMenus()
+    {
+        app.ports.files = files;
+        wiring = WireOpenMenus(app);
+    }
+    std::shared_ptr<ScriptedFiles> files = std::make_shared<ScriptedFiles>();
+    Connections wiring;
+};
+
+TEST(FileOpen, OpensTheChosenFile)
+{
+    OpenMenus t;
+    t.files->answers.push_back(ScriptedFiles::chosen(t.Install(QStringLiteral("example.mis"))));
+    t.app.menus(QStringLiteral("mnuOpen")).userClick();
+    ASSERT_EQ(t.files->asked.size(), 1u);
+    EXPECT_EQ(t.files->asked[0].request.title, QStringLiteral("Open Mission File"));
+    EXPECT_TRUE(t.messages->asked.empty()) << t.Message().toStdString();
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Red Section"});
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar: example.mis"));
+    EXPECT_EQ(t.app.vars.gRecentFiles.value(0), QStringLiteral("example.mis"));
+    EXPECT_TRUE(t.app.gates.gMapReady);
+}
+
+TEST(FileOpen, ACancelOrAFileThatIsNotThereKeepsTheMission)
+{
+    OpenMenus t;
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    const QString path = t.app.vars.gMissionPath;
+    t.caption.clear();
+
+    t.files->answers.push_back(ScriptedFiles::cancelled());
+    t.app.menus(QStringLiteral("mnuOpen")).userClick();
+    EXPECT_TRUE(t.messages->asked.empty());
+
+    t.files->answers.push_back(ScriptedFiles::chosen(t.folder.filePath(QStringLiteral("missions/Gone.mis"))));
+    t.app.menus(QStringLiteral("mnuOpen")).userClick();
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.MessageTitle(), QStringLiteral("Gone.mis *** Load Mission File Error ***"));
+    EXPECT_EQ(t.app.vars.gMissionPath, path);
+    EXPECT_EQ(t.app.vars.gMissionFileName, QStringLiteral("example.mis"));
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Red Section"});
+    EXPECT_TRUE(t.caption.isEmpty());
+}
+
+TEST(RecentFiles, ABareNameOpensInTheMissionsFolderAndAPathAsItIs)
+{
+    OpenMenus t;
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.filePath(QStringLiteral("layouts.mis"));
+    WriteFile(other, ReaderApp::Fixture(QStringLiteral("layouts.mis")));
+    t.Install(QStringLiteral("example.mis"));
+    t.app.vars.gRecentFiles = QStringList{QStringLiteral("example.mis"), other, QString(), QString()};
+    RefreshRecentMenu(t.app);
+
+    t.app.menus(QStringLiteral("mnudummy(2)")).userClick();
+    EXPECT_TRUE(t.messages->asked.empty()) << t.Message().toStdString();
+    EXPECT_EQ(t.app.frm.lstGUAdded.count(), 3);
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar: ") + other);
+    EXPECT_EQ(t.app.vars.gRecentFiles.mid(0, 2), (QStringList{other, QStringLiteral("example.mis")}));
+
+    t.app.menus(QStringLiteral("mnudummy(2)")).userClick();
+    EXPECT_EQ(t.app.vars.gMissionPath, t.folder.filePath(QStringLiteral("missions/example.mis")));
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar: example.mis"));
+    EXPECT_EQ(t.app.menus(QStringLiteral("mnudummy(1)")).caption(), QStringLiteral("example.mis"));
+}
+
+TEST(FileOpen, TheItemsSayWhatTheyDo)
+{
+    OpenMenus t;
+    EXPECT_EQ(MenuHelpText(t.app, QStringLiteral("mnuOpen")), QStringLiteral("Open Mission File"));
+    EXPECT_EQ(t.app.menus(QStringLiteral("mnuOpen")).caption(), QStringLiteral("&Open..."));
+    EXPECT_TRUE(MenuHelpText(t.app, QStringLiteral("mnudummy(1)")).isEmpty());
+}
+
+}  // namespace

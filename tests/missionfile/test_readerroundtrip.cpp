@@ -1,0 +1,173 @@
+// Missions the writer writes, read back and written again: what the reader takes in is what the
+// writer gave, byte for byte, and the catalogue is unchanged by the reading.
+
+#include "missionfile/missionwriter.h"
+#include "missionfile/readerfixture.h"
+
+using namespace plotar;
+using namespace plotar::test;
+
+namespace {
+
+// The lines of the file's sections whose header starts with `prefix` (the header included).
+QStringList SectionLines(const QByteArray& file, const QString& prefix)
+{
+    QStringList out;
+    bool in = false;
+    for (const QString& line : QString::fromLatin1(file).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1Char('[')))
+            in = line.startsWith(prefix);
+        if (in && !line.isEmpty())
+            out << line;
+    }
+    return out;
+}
+
+// Saves the mission read, as a file of another name beside it.
+QByteArray SaveAs(ReaderApp& t, const QString& name)
+{
+    t.SetMission(name);
+    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Saved) << t.Message().toStdString();
+    return t.Saved();
+}
+
+TEST(ReadWrittenMission, TheExampleComesBackByteForByte)
+{
+    ReaderApp t;
+    const QByteArray before = t.CatalogueBytes();
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Copy.mis")), ReaderApp::Fixture(QStringLiteral("example.mis")));
+    EXPECT_EQ(t.CatalogueBytes(), before);
+}
+
+TEST(ReadWrittenMission, ANewLayoutKeepsEveryUnitWhereTheFileHadIt)
+{
+    ReaderApp t;
+    ASSERT_TRUE(t.Open(QStringLiteral("new-layout.mis")));
+    const QByteArray saved = SaveAs(t, QStringLiteral("Copy.mis"));
+    const QStringList original = SectionLines(ReaderApp::Fixture(QStringLiteral("new-layout.mis")), "[unit.");
+    const QStringList written = SectionLines(saved, "[unit.");
+    // The ground units' positions, headings, points and damage as the file gave them; only the
+    // comment names the layout's new catalogue id.
+    const QStringList keys{"position_lat", "position_lon", "position_pbh", "points", "damage", "type_id"};
+    auto pick = [&](const QStringList& lines) {
+        QStringList out;
+        for (const QString& l : lines)
+            for (const QString& k : keys)
+                if (l.startsWith(k + QLatin1Char('=')))
+                    out << l;
+        return out;
+    };
+    EXPECT_EQ(pick(written), pick(original));
+    EXPECT_TRUE(written.contains(QStringLiteral("; Ground Layout=22,0,360")));
+
+    // Read again, the layout is the one stored, by its id.
+    const QByteArray stored = t.CatalogueBytes();
+    ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath));
+    EXPECT_EQ(t.app.frm.lstGUAdded.itemData(0), 22);
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), saved);
+    EXPECT_EQ(t.CatalogueBytes(), stored);
+}
+
+TEST(ReadWrittenMission, TurnedLayoutsKeepTheirTurnAndPlace)
+{
+    ReaderApp t;
+    t.BuildExample();
+    t.app.mission.GroundUnitRec[0].GURotation = 135;
+    // The Farm bound to Airfield A and turned by 30 on its runway.
+    t.PlaceLayout(7, QStringLiteral("Airfield A Farm"), 4, QStringLiteral("N51 12.0000"), QStringLiteral("E00 03.0000"), 30);
+    // And once more in the open, turned by 247.5.
+    t.PlaceLayout(7, QStringLiteral("Farm"), -1, QStringLiteral("N51 40.0000"), QStringLiteral("W00 20.0000"), 247.5f);
+    ASSERT_EQ(SaveMissionFile(t.app), SaveResult::Saved);
+    const QByteArray first = t.Saved();
+    const QByteArray before = t.CatalogueBytes();
+
+    ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+    auto& f = t.app.frm;
+    EXPECT_EQ(t.Rows(f.lstGUAdded), (QStringList{"01. Farm", "02. Airfield A Farm", "03. Farm"}));
+    EXPECT_EQ(f.lstGUAdded.itemData(1), 50007);
+    EXPECT_EQ(t.Slot(0).GURotation, 135);
+    EXPECT_EQ(t.Slot(1).GURotation, 30);
+    EXPECT_EQ(t.Slot(2).GURotation, 247.5);
+    EXPECT_EQ(t.Slot(0).GULat, QStringLiteral("N51 30.2500"));
+    EXPECT_EQ(t.Slot(0).GULon, QStringLiteral("W00 07.6500"));
+    EXPECT_EQ(t.Slot(1).GULat, QStringLiteral("N51 12.0000"));
+    EXPECT_EQ(t.Slot(2).GULat, QStringLiteral("N51 40.0000"));
+    EXPECT_EQ(t.Slot(2).GULon, QStringLiteral("W00 20.0000"));
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), first);
+    EXPECT_EQ(t.CatalogueBytes(), before);
+}
+
+// A pattern with room for twenty pilots, and a layout of exactly sixty units.
+const QString kBigRows = [] {
+    QString rows = QStringLiteral("INSERT INTO frmNames (frmID, TotalUnits) VALUES (7003, 20);\n");
+    for (int i = 0; i < 20; ++i)
+        rows += QStringLiteral("INSERT INTO frmPatterns (frmID, frmPos, frmX, frmY, frmZ) VALUES (7003, %1, %2, %3, 0);\n")
+                    .arg(i)
+                    .arg(20 * i)
+                    .arg(-20 * i);
+    rows += QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES (30, 'Sixty', %1, 0, 1);\n")
+                .arg(60 * 4001);
+    for (int i = 0; i < 60; ++i)
+        rows += QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) "
+                               "VALUES (30, 4001, 1, 0, %1, %2, 0);\n")
+                    .arg(0.01 * (i % 8))
+                    .arg(0.01 * (i / 8));
+    return rows;
+}();
+
+TEST(ReadWrittenMission, SeventeenGroupsOfTwentyPilotsAndTheGroundFormation)
+{
+    ReaderApp t(kBigRows);
+    t.BuildExample();
+    auto& f = t.app.frm;
+    f.lstGroupName.clear();
+    t.app.mission.PilotRec = {};
+    for (int g = 0; g < kGroupSlots; ++g) {
+        const int row = t.AddGroup(QStringLiteral("Group %1").arg(g + 1), 2, 0, 0, 0, QStringLiteral("5000"));
+        for (int p = 0; p < 20; ++p)
+            t.AddPilot(row, QStringLiteral("Pilot G%1 P%2").arg(g).arg(p), p % 2 ? 999 : 12, p % 5, p % 3, p % 3,
+                       p % 2, g == 16 && p == 19);
+    }
+    ASSERT_EQ(SaveMissionFile(t.app), SaveResult::Saved) << t.Message().toStdString();
+    const QByteArray first = t.Saved();
+    ASSERT_TRUE(first.contains("[formation.17]\r\nid=6999"));
+
+    ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+    ASSERT_EQ(f.lstGroupName.count(), kGroupSlots);
+    for (int g = 0; g < kGroupSlots; ++g) {
+        for (int p = 0; p < 20; ++p) {
+            const PilotRecord& r = t.Pilot(g, p);
+            ASSERT_EQ(r.PilotName, QStringLiteral("Pilot G%1 P%2").arg(g).arg(p));
+            EXPECT_EQ(r.PilotACType, p % 2 ? 999 : 12);
+            EXPECT_EQ(r.PilotSkill, p % 5);
+            EXPECT_EQ(r.PilotLevel, p % 3);
+            EXPECT_EQ(r.PilotDamage, p % 3);
+        }
+        EXPECT_TRUE(t.Pilot(g, 20).PilotName.isEmpty());
+    }
+    EXPECT_EQ(t.app.vars.gPlayerGroup, 16);
+    EXPECT_EQ(t.app.vars.gPlayerPilot, 19);
+    EXPECT_EQ(t.Rows(f.lstGUAdded), QStringList{"01. Farm"});
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), first);
+}
+
+TEST(ReadWrittenMission, ALayoutOfSixtyUnitsEndsAtTheNextLayout)
+{
+    ReaderApp t(kBigRows);
+    t.BuildExample();
+    t.app.frm.lstGUAdded.clear();
+    t.app.vars.gGUSlotCount = 0;
+    t.PlaceLayout(30, QStringLiteral("Sixty"), -1, QStringLiteral("N51 20.0000"), QStringLiteral("W00 20.0000"));
+    t.PlaceLayout(7, QStringLiteral("Farm"), -1, QStringLiteral("N51 30.2500"), QStringLiteral("W00 07.6500"));
+    ASSERT_EQ(SaveMissionFile(t.app), SaveResult::Saved);
+    const QByteArray first = t.Saved();
+    const QByteArray before = t.CatalogueBytes();
+
+    ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+    EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), (QStringList{"01. Sixty", "02. Farm"}));
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), first);
+    EXPECT_EQ(t.CatalogueBytes(), before);
+}
+
+}  // namespace

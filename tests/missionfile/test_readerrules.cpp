@@ -1,0 +1,376 @@
+// The reader's rules on small pieces of mission files: key lines, number values, the clamps and
+// limits of each section, and the layouts' recognition.
+
+#include "missionfile/fileerror.h"
+#include "missionfile/keyline.h"
+#include "missionfile/readerfixture.h"
+#include "state/mission.h"
+
+#include <functional>
+
+using namespace plotar;
+using namespace plotar::test;
+
+namespace {
+
+// A mission of the given sections between a [mission] section and a [strings] section, CR LF.
+QByteArray Mission(const QString& sections, const QString& strings = QString())
+{
+    QString text = QStringLiteral("[mission]\nmap=Map3Bob\n\n") + sections + QStringLiteral("[strings]\n") + strings;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.toLatin1();
+}
+
+QString Pilot(int n, int id, int acType = 12, const QString& extra = QString())
+{
+    return QStringLiteral("[unit.%1]\nid=%2\ntype_id=%3\n%4skill=2\nlevel=1\npoints=0\ndamage=0\n\n")
+        .arg(n)
+        .arg(id)
+        .arg(acType)
+        .arg(extra);
+}
+
+QString Group(int g, const QString& keys)
+{
+    return QStringLiteral("[formation.%1]\n;Name=Group %2\nid=%3\n").arg(g).arg(g + 1).arg(6000 + g) + keys
+           + QStringLiteral("\n");
+}
+
+QString Element(int n, int id, int type, const QString& lat, const QString& lon, const QString& comment = QString(),
+                int points = 1)
+{
+    return QStringLiteral("[unit.%1]\nid=%2\n%3type_id=%4\nposition_lat=%5\nposition_lon=%6\n"
+                          "position_pbh=0.0,0.0,0.0\npoints=%7\ndamage=0\n\n")
+        .arg(n)
+        .arg(id)
+        .arg(comment.isEmpty() ? QString() : QStringLiteral("; Ground Layout=") + comment + QLatin1Char('\n'))
+        .arg(type)
+        .arg(lat, lon)
+        .arg(points);
+}
+
+bool Load(ReaderApp& t, const QByteArray& bytes)
+{
+    t.messages->asked.clear();
+    t.app.vars.gMissionFileName = QStringLiteral("Snippet.mis");
+    NewMission(t.app);
+    return LoadMissionBytes(t.app, bytes);
+}
+
+TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
+{
+    const struct {
+        const char* line;
+        bool id;
+        const char* value;
+    } cases[] = {
+        {"id=5000", true, "5000"},       {"ID=5000", true, "5000"},       {"id =5000", true, "5000"},
+        {" id=5000", true, "5000"},      {"  id=5000", false, "5000"},    {"type_id=12", false, "12"},
+        {"x=id", false, "id"},           {"waypoint_path_id=5000", false, "5000"},
+        {"id", false, "id"},             {"name=a=b", false, "a=b"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.line);
+        const KeyLine k(text);
+        EXPECT_EQ(k.isIdLine(), c.id) << c.line;
+        EXPECT_EQ(k.value.toString(), QLatin1String(c.value)) << c.line;
+    }
+}
+
+TEST(KeyLine, NumberValues)
+{
+    const struct {
+        const char* text;
+        int value;  // -1000: overflow; -2000: type mismatch
+    } bytes[] = {{"7", 7},       {"2.5", 2},      {"3.5", 4},   {" 1 2.5x", 12}, {"+.5", 0},   {"", 0},
+                 {"  ", 0},      {"255", 255},    {"256", -1000}, {"-1", -1000}, {"abc", -2000}, {"-", -2000},
+                 {"1e2", 100},   {"1e999", -1000}};
+    for (const auto& c : bytes) {
+        int got = 0;
+        try {
+            got = ReadByteValue(QString::fromLatin1(c.text));
+        } catch (const MissionFileError& e) {
+            got = e.number() == kErrOverflow ? -1000 : e.number() == kErrTypeMismatch ? -2000 : -3000;
+        }
+        EXPECT_EQ(got, c.value) << c.text;
+    }
+    const struct {
+        const char* text;
+        int value;
+    } whole[] = {{"1001", 1001}, {" 1001 ", 1001}, {"-3", -3},     {"1e3", 1000}, {"2.5", 2},
+                 {"10x", -2000}, {"abc", -2000},   {"", -2000},    {"40000", -1000}, {"1e", -2000}};
+    for (const auto& c : whole) {
+        int got = 0;
+        try {
+            got = ConvertWholeShort(QString::fromLatin1(c.text));
+        } catch (const MissionFileError& e) {
+            got = e.number() == kErrOverflow ? -1000 : e.number() == kErrTypeMismatch ? -2000 : -3000;
+        }
+        EXPECT_EQ(got, c.value) << c.text;
+    }
+}
+
+TEST(ReadSummary, WeatherValuesAreClamped)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        int position;  // -1: the load fails with an overflow
+    } cases[] = {{"visibility", "7", 4}, {"cloud", "2.5", 2}, {"cloud", "3.5", 3}, {"wind", "4", 3}, {"cloud", "-1", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        ReaderApp t;
+        QByteArray bytes = Mission(QString()).replace("map=Map3Bob", QByteArray("map=Map3Bob\r\n") + c.key + "=" + c.value);
+        const bool loaded = Load(t, bytes);
+        if (c.position < 0) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(t.Message().endsWith(QStringLiteral("Overflow Error [6]"))) << t.Message().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(loaded) << t.Message().toStdString();
+        const ComboBox& box = QLatin1String(c.key) == QLatin1String("visibility") ? t.app.frm.cmbVisibility
+                              : QLatin1String(c.key) == QLatin1String("wind")     ? t.app.frm.cmbWinds
+                                                                                  : t.app.frm.cmbClouds;
+        EXPECT_EQ(box.listIndex(), c.position);
+    }
+}
+
+TEST(ReadSummary, AMapIsFoundWithoutRegardToCase)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(QString()).replace("Map3Bob", "map4bob"))) << t.Message().toStdString();
+    EXPECT_EQ(t.app.frm.lblMap.caption(), QStringLiteral("Map4Bob"));
+    EXPECT_EQ(t.app.frm.cmbSelectMap.listIndex(), 3);
+}
+
+TEST(ReadWaypoints, APathHoldsFifteenWaypoints)
+{
+    QString path = QStringLiteral("[waypoint_path.2]\nid=5002\n");
+    for (int k = 0; k < 16; ++k)
+        path += QStringLiteral("waypoint.%1=0,1,N51 %2.00,W01 00.00,%3,,,,300,,1\n").arg(k).arg(k + 10).arg(1000 + k);
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(path + QLatin1Char('\n')))) << t.Message().toStdString();
+    EXPECT_EQ(t.app.mission.PathRec[2].PathWPCount, 16);
+    EXPECT_EQ(t.Point(2, 15).WPAlt, 1014);
+    EXPECT_EQ(t.Point(2, 15).WPWarp, 0);
+    EXPECT_EQ(t.Point(2, 15).WPShowOnMap, 1);
+    EXPECT_EQ(t.Point(2, 15).WPIsCAP, 1);
+    EXPECT_EQ(t.Point(2, 16).WPLat, t.Point(2, 15).WPLat);
+    EXPECT_EQ(t.Point(2, 0).WPLat, QStringLiteral("N51 10.00"));
+    EXPECT_EQ(t.app.vars.gLastPath, 2);
+}
+
+TEST(ReadWaypoints, AWaypointWithoutItsCommasFails)
+{
+    ReaderApp t;
+    EXPECT_FALSE(Load(t, Mission(QStringLiteral("[waypoint_path.0]\nid=5000\nwaypoint.0=1,1,N51 30.00\n\n"))));
+    EXPECT_EQ(t.Message(), QStringLiteral("While [*** Loading Waypoint ID 5000 ***]\nThe following error occurred.\n"
+                                          "Invalid argument Error [5]"));
+}
+
+TEST(ReadFormation, ABlankInThePathStringNamesTheLineAndTheAdvice)
+{
+    ReaderApp t;
+    EXPECT_FALSE(Load(t, Mission(Group(0, QStringLiteral("waypoint_path_id=5000:60, 5001:40\n")))));
+    EXPECT_EQ(t.Message(), QStringLiteral("While [*** Loading Formation ID 6000\nImproperly formatted data. "
+                                          "[waypoint_path_id=5000:60, 5001:40] was found.\nWith a text editor, remove "
+                                          "any spaces within this line ***]\nThe following error occurred.\n"
+                                          "Subscript out of range Error [9]"));
+}
+
+TEST(ReadFormation, PathStringsMarkTheirPathsAndTakeTheRunways)
+{
+    ReaderApp t;
+    const QString paths = QStringLiteral("[waypoint_path.0]\nid=5000\nwaypoint.0=1,1,N51 30.00,W01 00.00,3000,,,,300,,0\n\n"
+                                         "[waypoint_path.3]\nid=5003\nwaypoint.0=1,1,N51 40.00,W01 10.00,3000,,,,300,,0\n"
+                                         "waypoint.1=1,1,N51 45.00,W01 15.00,3000,,,,300,,0\n\n");
+    ASSERT_TRUE(Load(t, Mission(paths + Group(0, QStringLiteral("waypoint_path_id=5003:60,5000:40\n"
+                                                                "takeoff_runway_id=1001\nlanding_runway_id=994\n"
+                                                                "takeoff_land_flag=3\n")))))
+        << t.Message().toStdString();
+    const auto& m = t.app.mission;
+    EXPECT_EQ(m.PathRec[3].PathGroup, 0);
+    EXPECT_EQ(m.PathRec[3].PathStartRwy, 4);
+    EXPECT_EQ(m.PathRec[3].PathEndRwy, 3);
+    EXPECT_EQ(m.PathRec[0].PathStartRwy, 4);
+    EXPECT_EQ(m.PathRec[0].PathEndRwy, 3);
+    EXPECT_EQ(t.Point(3, 0).WPLat, QStringLiteral("N51 12.00"));
+    EXPECT_EQ(t.Point(3, 3).WPLat, QStringLiteral("N51 18.00"));
+    EXPECT_EQ(t.Point(0, 2).WPLon, QStringLiteral("E00 12.00"));
+    EXPECT_EQ(m.GroupRec[0].GrpTakeoffRwy, 4);
+    EXPECT_EQ(m.GroupRec[0].GrpLandingRwy, 3);
+    EXPECT_EQ(m.GroupRec[0].GrpTOLandFlag, 3);
+}
+
+TEST(ReadFormation, AHeaderInsideALineStartsItsSection)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(QStringLiteral("; copied from elsewhere [formation.0]\n;Name=Late\nid=6000\n\n"))))
+        << t.Message().toStdString();
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Late"});
+}
+
+TEST(ReadFormation, GroupsTakeTheNextRowWhateverTheirSectionNumber)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Pilot(1, 1040) + Group(0, QStringLiteral("unit_id_position.0=1000\n"))
+                                    + QStringLiteral("[formation.5]\n;Name=Far\n;Formation Pattern=3\nid=6005\n"
+                                                     "unit_id_position.0=1040\n\n"),
+                                QStringLiteral("\"name_string.0\"=Near 1\n\"name_string.1\"=Far 1\n"))))
+        << t.Message().toStdString();
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), (QStringList{"Group 1", "Far"}));
+    EXPECT_EQ(t.app.mission.GroupRec[1].GrpPattern, 3);
+    EXPECT_EQ(t.Pilot(1, 0).PilotName, QStringLiteral("Far 1"));
+    EXPECT_TRUE(t.Pilot(5, 0).PilotName.isEmpty());
+}
+
+TEST(ReadFormation, AnEighteenthGroupIsRefused)
+{
+    QString groups;
+    for (int g = 0; g < 18; ++g)
+        groups += Group(g, QString());
+    ReaderApp t;
+    EXPECT_FALSE(Load(t, Mission(groups)));
+    EXPECT_EQ(t.Message(), QStringLiteral("While [*** Loading Formation ID 6017 ***]\nThe following error occurred.\n"
+                                          "Subscript out of range Error [9]"));
+    EXPECT_EQ(t.app.frm.lstGroupName.count(), 17);
+}
+
+TEST(ReadUnits, AnyPlayerFlagMarksThePlayerAndOnlyThePlacedOne)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Pilot(1, 1001, 12, QStringLiteral("is_player_aircraft=0\n"))
+                                + Group(0, QStringLiteral("unit_id_position.0=1000\nunit_id_position.1=1001\n")))))
+        << t.Message().toStdString();
+    EXPECT_EQ(t.Pilot(0, 1).PilotIsPlayer, 1);
+    EXPECT_EQ(t.app.vars.gPlayerPilot, 1);
+
+    // The flag on a unit that no formation places makes no player.
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Pilot(1, 1001, 12, QStringLiteral("is_player_aircraft=1\n"))
+                                + Group(0, QStringLiteral("unit_id_position.0=1000\nplayers_formation=1\n")))))
+        << t.Message().toStdString();
+    EXPECT_FALSE(t.app.vars.gPlayerSet);
+    EXPECT_EQ(t.app.vars.gPlayerGroup, -1);
+    EXPECT_EQ(t.app.vars.gPlayerPilot, -1);
+}
+
+TEST(ReadUnits, AnAircraftTheCatalogueLacksFailsWithItsId)
+{
+    ReaderApp t;
+    EXPECT_FALSE(Load(t, Mission(Pilot(0, 1000, 77))));
+    EXPECT_EQ(t.Message(), QStringLiteral("While [*** Loading UnitData 1000: Searching MDB.Aircraft Table for Aircraft "
+                                          "ID 77 ***]\nThe following error occurred.\nNo current record. Error [3021]"));
+}
+
+TEST(ReadUnits, MoreThanSixtyAircraftAreAllKept)
+{
+    QString units;
+    for (int i = 0; i < 70; ++i)
+        units += Pilot(i, 1000 + i);
+    QString groups;
+    for (int g = 0; g < 4; ++g) {
+        QString keys;
+        for (int p = 0; p < 20 && g * 20 + p < 70; ++p)
+            keys += QStringLiteral("unit_id_position.%1=%2\n").arg(p).arg(1000 + g * 20 + p);
+        groups += Group(g, keys);
+    }
+    QString names;
+    for (int i = 0; i < 70; ++i)
+        names += QStringLiteral("\"name_string.%1\"=P%1\n").arg(i);
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(units + groups, names))) << t.Message().toStdString();
+    EXPECT_EQ(t.Pilot(3, 9).PilotName, QStringLiteral("P69"));
+    EXPECT_EQ(t.Pilot(2, 19).PilotName, QStringLiteral("P59"));
+    EXPECT_TRUE(t.Pilot(3, 10).PilotName.isEmpty());
+}
+
+// Layouts: the Farm (7) is 4001 + 4002; Pair (21) is 4001 + 4003, the same sum as two 4002s.
+TEST(ReadLayouts, OnlyALayoutOfTheSameUnitsIsTakenForTheFileLayout)
+{
+    const struct {
+        const char* what;
+        QString elements;
+        const char* row;
+        bool stored;
+    } cases[] = {
+        {"a comment naming a layout without units", Element(0, 2000, 4001, "N51 30.0000", "W0 10.0000", "9,0,360")
+                                                        + Element(1, 2001, 4002, "N51 30.1000", "W0 10.0000", "9,0,360"),
+         "01. Farm", false},
+        {"a comment naming a layout of other units", Element(0, 2000, 4002, "N51 30.0000", "W0 10.0000", "7,0,360")
+                                                         + Element(1, 2001, 4002, "N51 30.1000", "W0 10.0000", "7,0,360"),
+         "01. Unnamed Layout1 in file [Snippet]", true},
+        {"the same types in another order", Element(0, 2000, 4002, "N51 30.0000", "W0 10.0000")
+                                                + Element(1, 2001, 4001, "N51 30.1000", "W0 10.0000"),
+         "01. Farm", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderApp t;
+        const int before = t.Count(QStringLiteral("SELECT Count(*) FROM GrndNames"));
+        ASSERT_TRUE(Load(t, Mission(c.elements))) << t.Message().toStdString();
+        EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QLatin1String(c.row)});
+        EXPECT_EQ(t.Count(QStringLiteral("SELECT Count(*) FROM GrndNames")), before + (c.stored ? 1 : 0));
+    }
+}
+
+TEST(ReadLayouts, TwentyLayoutsArePlacedAndTheRestSaidSo)
+{
+    QString elements;
+    for (int k = 0; k < 21; ++k)
+        elements += Element(2 * k, 2000 + 60 * k, 4001, QStringLiteral("N51 %1.0000").arg(10 + k), "W0 10.0000", "7,0,360")
+                    + Element(2 * k + 1, 2001 + 60 * k, 4002, QStringLiteral("N51 %1.1000").arg(10 + k), "W0 10.0000",
+                              "7,0,360");
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(elements))) << t.Message().toStdString();
+    EXPECT_EQ(t.app.frm.lstGUAdded.count(), 20);
+    EXPECT_EQ(t.app.vars.gGUSlotCount, 20);
+    bool told = false;
+    for (const auto& line : t.status->lines)
+        told = told || (line.colour == kRed
+                        && line.text == QStringLiteral("1 more Ground Layouts of this file were not placed: a mission "
+                                                       "holds 20 at the most"));
+    EXPECT_TRUE(told);
+}
+
+TEST(ReadLayouts, ARunwayListedTwiceBindsItsLayoutOnce)
+{
+    const QString runway = QStringLiteral("[runway.%1]\nid=1001\nbase_lat=N51 12.00\nbase_lon=E00 03.00\n\n");
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Element(0, 2000, 4003, "N51 12.0000", "E0 03.0000")
+                                + Element(1, 2001, 4003, "N51 12.1000", "E0 03.0000") + runway.arg(0) + runway.arg(1))))
+        << t.Message().toStdString();
+    EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{"01. Airfield A Dispersal"});
+    EXPECT_EQ(t.app.frm.lstGUAdded.itemData(0), 50020);
+}
+
+TEST(ReadLayouts, TwoLayoutsNewToTheCatalogueAreStoredInOrder)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Element(0, 2000, 4003, "N51 30.0000", "W0 10.0000", "77,0,360")
+                                + Element(1, 2060, 4002, "N51 40.0000", "W0 10.0000", "78,0,360")
+                                + Element(2, 2120, 4003, "N51 50.0000", "W0 10.0000", "77,0,360"))))
+        << t.Message().toStdString();
+    // The third is the first again, known by now.
+    EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded),
+              (QStringList{"01. Unnamed Layout1 in file [Snippet]", "02. Unnamed Layout2 in file [Snippet]",
+                           "03. Unnamed Layout1 in file [Snippet]"}));
+    EXPECT_EQ(t.app.frm.lstGUAdded.itemData(0), 22);
+    EXPECT_EQ(t.app.frm.lstGUAdded.itemData(1), 23);
+    EXPECT_EQ(t.app.frm.lstGUAdded.itemData(2), 22);
+    EXPECT_EQ(t.Count(QStringLiteral("SELECT Count(*) FROM GrndTypes WHERE ID IN (22, 23)")), 2);
+}
+
+TEST(ReadStrings, SurplusNamesAreDroppedAndWaypointsBeyondTheTableFail)
+{
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Group(0, QStringLiteral("unit_id_position.0=1000\n")),
+                                QStringLiteral("\"name_string.0\"=Red 1\n\"name_string.7\"=Nobody\n"))))
+        << t.Message().toStdString();
+    EXPECT_EQ(t.Pilot(0, 0).PilotName, QStringLiteral("Red 1"));
+    EXPECT_TRUE(t.Pilot(0, 1).PilotName.isEmpty());
+
+    EXPECT_FALSE(Load(t, Mission(QString(), QStringLiteral("\"waypointname.16_string.0\"=Too far\n"))));
+    EXPECT_TRUE(t.Message().endsWith(QStringLiteral("Subscript out of range Error [9]"))) << t.Message().toStdString();
+}
+
+}  // namespace
