@@ -20,14 +20,6 @@ void MenuItem::setEnabled(bool on)
     notify(ModelChange::Enabled);
 }
 
-void MenuItem::setAvailable(bool on)
-{
-    if (available_ == on)
-        return;
-    available_ = on;
-    notify(ModelChange::Enabled);
-}
-
 void MenuItem::setChecked(bool on)
 {
     if (checked_ == on)
@@ -57,7 +49,6 @@ void MenuModel::applyDesignState()
         MenuItem& m = *items_.at(e.name);
         m.setCaption(e.caption);
         m.setEnabled(e.enabled);
-        m.setAvailable(e.available);
         m.setChecked(e.checked);
         m.setVisible(e.visible);
         m.setHelpText(e.help);

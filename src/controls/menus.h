@@ -17,11 +17,8 @@ public:
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& c);
-    // Enabled by the menu rules; the menu shows it enabled only when it is also available.
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool available() const { return available_; }
-    void setAvailable(bool on);
     bool checked() const { return checked_; }
     void setChecked(bool on);
     bool visible() const { return visible_; }
@@ -31,11 +28,7 @@ public:
     void setHelpText(const QString& t) { help_ = t; }
 
     [[nodiscard]] Connection onClick(std::function<void()> h) { return click_.connect(name_ + QStringLiteral(".onClick"), std::move(h)); }
-    void userClick() const
-    {
-        if (available_)
-            click_();
-    }
+    void userClick() const { click_(); }
     void setViewListener(std::function<void(ModelChange)> listener) { listener_ = std::move(listener); }
 
 private:
@@ -48,7 +41,6 @@ private:
     QString caption_;
     QString help_;
     bool enabled_ = true;
-    bool available_ = true;
     bool checked_ = false;
     bool visible_ = true;
     Handler<> click_;

@@ -107,25 +107,11 @@ std::vector<MenuEntry> buildTree()
     return t;
 }
 
-// Commands whose work this build does not do yet.
-const char* const kNotYetBuilt[] = {
-    "mnuNew", "mnuSave", "mnuSaveAs",
-};
-
-std::vector<MenuEntry> markNotYetBuilt(std::vector<MenuEntry> tree)
-{
-    for (MenuEntry& e : tree)
-        for (const char* name : kNotYetBuilt)
-            if (e.name == QLatin1String(name))
-                e.available = false;
-    return tree;
-}
-
 }  // namespace
 
 const std::vector<MenuEntry>& MenuTree()
 {
-    static const std::vector<MenuEntry> tree = markNotYetBuilt(buildTree());
+    static const std::vector<MenuEntry> tree = buildTree();
     return tree;
 }
 

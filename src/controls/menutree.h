@@ -20,9 +20,6 @@ struct MenuEntry {
     bool visible = true;
     bool checkable = false;
     QString help;
-    // False for a command this build does not carry out yet: the menu shows it disabled,
-    // whatever the enabling rules say, rather than let it do nothing without a word.
-    bool available = true;
 };
 
 // The whole tree, in order; every separator, hidden item and array element has its place.

@@ -106,7 +106,7 @@ void FrameMenus::mirror(const QString& name, QAction* action)
             if (!action->isSeparator())
                 action->setText(m.caption());
             break;
-        case ModelChange::Enabled: action->setEnabled(m.enabled() && m.available()); break;
+        case ModelChange::Enabled: action->setEnabled(m.enabled()); break;
         case ModelChange::Value:
             if (action->isCheckable())
                 action->setChecked(m.checked());

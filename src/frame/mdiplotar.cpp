@@ -106,7 +106,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menuWiring_ += app_.menus(QStringLiteral("mnuStationary")).onClick([this] { app_.frm.chkStationary.setValue(1); });
     catalogues_ = new CatalogueWindows(app_, mdi_, this);
     menuWiring_ += catalogues_->wire();
-    menuWiring_ += WireOpenMenus(app_);
+    menuWiring_ += WireFileMenus(app_);
     static const char* const pages[] = {"mnuSummary", "mnuFormations", "mnuGroundUnits", "mnuWaypoints"};
     for (int page = 0; page < 4; ++page) {
         menuWiring_ += app_.menus(QLatin1String(pages[page])).onClick([this, page] {

@@ -387,18 +387,6 @@ TEST(MenuModelItems, EveryDeclaredItemExistsAndAnUndeclaredNameIsAFault)
     EXPECT_FALSE(menus(QStringLiteral("mnuMissions")).enabled());
     EXPECT_TRUE(faults.isEmpty());
 
-    // A command not available keeps its rule state but runs nothing.
-    MenuItem& unbuilt = menus(QStringLiteral("mnuAbout"));
-    unbuilt.setAvailable(false);
-    EXPECT_TRUE(unbuilt.enabled());
-    int runs = 0;
-    Connection held = unbuilt.onClick([&] { ++runs; });
-    unbuilt.userClick();
-    EXPECT_EQ(runs, 0);
-    unbuilt.setAvailable(true);
-    unbuilt.userClick();
-    EXPECT_EQ(runs, 1);
-
     // A misspelt name makes no new item and changes no declared one.
     menus(QStringLiteral("mnuSaveAS")).setEnabled(false);
     EXPECT_EQ(faults, QStringList{QStringLiteral("no menu item named mnuSaveAS is declared")});

@@ -24,8 +24,6 @@ TEST(CatalogueWindows, TheViewCommandsOpenEachWindowOnceAndTheOpenWindowsRuleCom
     MenuItem& aircraft = t.app.menus(QStringLiteral("mnuAddAC"));
     MenuItem& layouts = t.app.menus(QStringLiteral("mnuGULayout"));
     const MenuItem& compact = t.app.menus(QStringLiteral("mnuCompact"));
-    ASSERT_TRUE(aircraft.available());
-    ASSERT_TRUE(layouts.available());
 
     aircraft.userClick();
     ASSERT_NE(windows.aircraft(), nullptr);

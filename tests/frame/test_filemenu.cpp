@@ -15,7 +15,7 @@ struct OpenMenus : ReaderApp {
     OpenMenus()
     {
         app.ports.files = files;
-        wiring = WireOpenMenus(app);
+        wiring = WireFileMenus(app);
     }
     std::shared_ptr<ScriptedFiles> files = std::make_shared<ScriptedFiles>();
     Connections wiring;
@@ -87,3 +87,51 @@ TEST(FileOpen, TheItemsSayWhatTheyDo)
 }
 
 }  // namespace
+
+TEST(FileSave, SaveAsWritesTheChosenFileAndSaveWritesItAgainWithoutAsking)
+{
+    OpenMenus t;
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    const QByteArray original = ReaderApp::Fixture(QStringLiteral("example.mis"));
+    const QString copy = t.folder.filePath(QStringLiteral("missions/Copy.mis"));
+
+    t.files->answers.push_back(ScriptedFiles::chosen(copy));
+    t.app.menus(QStringLiteral("mnuSaveAs")).userClick();
+    ASSERT_EQ(t.files->asked.size(), 1u);
+    EXPECT_TRUE(t.files->asked[0].save);
+    EXPECT_TRUE(t.messages->asked.empty()) << t.Message().toStdString();
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original);  // what was read is written back unchanged
+    saved.close();
+    EXPECT_EQ(t.app.vars.gMissionPath, copy);
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar: Copy.mis"));
+
+    // A change, then Save: no dialog, the same file.
+    t.app.frm.txtTitle.setText(QStringLiteral("Changed"));
+    t.app.menus(QStringLiteral("mnuSave")).userClick();
+    EXPECT_EQ(t.files->asked.size(), 1u);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Changed"));
+
+    // Save As cancelled: nothing written, the mission keeps its file.
+    t.files->answers.push_back(ScriptedFiles::cancelled());
+    t.app.menus(QStringLiteral("mnuSaveAs")).userClick();
+    EXPECT_EQ(t.app.vars.gMissionPath, copy);
+}
+
+TEST(FileSave, AMissionThatFailsTheCheckIsNotSavedAndNewEmptiesIt)
+{
+    OpenMenus t;
+    t.app.menus(QStringLiteral("mnuSave")).userClick();  // a new mission has no path and no groups
+    EXPECT_TRUE(t.files->asked.empty());
+    ASSERT_FALSE(t.messages->asked.empty());
+
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    t.app.gates.gUIReady = true;  // as after the frame's load
+    t.app.menus(QStringLiteral("mnuNew")).userClick();
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar"));
+    EXPECT_TRUE(t.app.vars.gMissionPath.isEmpty());
+    EXPECT_EQ(t.app.frm.lstGroupName.count(), 0);
+    EXPECT_TRUE(t.app.gates.gUIReady);
+}

@@ -231,8 +231,6 @@ TEST(MissionsBrowser, OpeningAndClosingSwitchTheSummaryAndCompactCommands)
 {
     HostedBrowser t;
     MenuItem& view = t.app.menus(QStringLiteral("mnuMissions"));
-    ASSERT_TRUE(view.available());
-    ASSERT_TRUE(t.app.menus(QStringLiteral("mnuMissDetail")).available());
     ApplyMenuRules(t.app);
     EXPECT_TRUE(t.enabled("mnuMissions"));
 
