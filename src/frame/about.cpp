@@ -21,10 +21,6 @@ namespace plotar {
 
 namespace {
 
-int ToPixels(int twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 int ToTwips(int pixels)
 {
@@ -191,8 +187,8 @@ void frmAbout::grow()
     const QRect saved(ToTwips(savedPos_.x()), ToTwips(savedPos_.y()), ToTwips(savedSize_.width()),
                       ToTwips(savedSize_.height()));
     const auto apply = [this, f](const QRect& twips) {
-        const QRect px(ToPixels(twips.left()), ToPixels(twips.top()), std::max(1, ToPixels(twips.width())),
-                       std::max(1, ToPixels(twips.height())));
+        const QRect px(TwipsToPixels(twips.left()), TwipsToPixels(twips.top()), std::max(1, TwipsToPixels(twips.width())),
+                       std::max(1, TwipsToPixels(twips.height())));
         f->move(px.topLeft());
         f->resize(px.size());
         if (onGrowStep)

@@ -17,10 +17,6 @@ namespace plotar {
 
 namespace {
 
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 // Cells edit as text; the current cell of a button column shows its button at the right.
 class GridDelegate : public QStyledItemDelegate {
@@ -119,7 +115,7 @@ void DataGridView::applyColumns()
         const DataGridColumn& col = grid_.column(c);
         setColumnHidden(c, col.hidden);
         if (col.width >= 0)
-            setColumnWidth(c, Pixels(col.width));
+            setColumnWidth(c, TwipsToPixels(col.width));
     }
 }
 
@@ -140,12 +136,12 @@ double DataGridView::columnLeft(int col) const
 
 int DataGridView::rowAt(double y) const
 {
-    return QTableView::rowAt(Pixels(y) - viewport()->y());
+    return QTableView::rowAt(TwipsToPixels(y) - viewport()->y());
 }
 
 int DataGridView::columnAt(double x) const
 {
-    return QTableView::columnAt(Pixels(x) - viewport()->x());
+    return QTableView::columnAt(TwipsToPixels(x) - viewport()->x());
 }
 
 QItemSelectionModel::SelectionFlags DataGridView::selectionCommand(const QModelIndex& index,

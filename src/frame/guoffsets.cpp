@@ -28,10 +28,6 @@ constexpr double kGridDesignWidth = 2328;
 constexpr double kNameWidth = 870;
 constexpr double kOffsetWidth = 705;
 
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 }  // namespace
 
@@ -113,9 +109,9 @@ void FrmGUOffsets::Form_Load()
     LoadGUOffsetsPos(app_, settings_);
     QPoint at;
     if (v.gGUOffsetLeft != 0 || v.gGUOffsetTop != 0) {
-        at = QPoint(Pixels(v.gGUOffsetLeft), Pixels(v.gGUOffsetTop));
+        at = QPoint(TwipsToPixels(v.gGUOffsetLeft), TwipsToPixels(v.gGUOffsetTop));
     } else if (frame_) {
-        at = frame_->pos() + QPoint(Pixels(96), Pixels(672));
+        at = frame_->pos() + QPoint(TwipsToPixels(96), TwipsToPixels(672));
     }
     move(at);
     v.gGUOffsetsOpen = true;
@@ -320,12 +316,12 @@ void FrmGUOffsets::sizeToRows()
     m.frameHeight = (frameGeometry().height() - height()) * kTwipsPerPixel;
     const GUOffsetsWindowSize size = SizeGUOffsetsWindow(m);
     const int frameWidth = frameGeometry().width() - width();
-    const int innerHeight = Pixels(size.windowHeight - m.frameHeight);
-    const int innerWidth = Pixels(size.windowWidth) - frameWidth;
+    const int innerHeight = TwipsToPixels(size.windowHeight - m.frameHeight);
+    const int innerWidth = TwipsToPixels(size.windowWidth) - frameWidth;
     setFixedSize(innerWidth, innerHeight);
     body_->setGeometry(0, 0, innerWidth, innerHeight);
-    bar_->setGeometry(0, 0, innerWidth, Pixels(kBarHeight));
-    view_->setGeometry(0, Pixels(kBarHeight), innerWidth, Pixels(size.gridHeight));
+    bar_->setGeometry(0, 0, innerWidth, TwipsToPixels(kBarHeight));
+    view_->setGeometry(0, TwipsToPixels(kBarHeight), innerWidth, TwipsToPixels(size.gridHeight));
 }
 
 void FrmGUOffsets::dropLastSelection()

@@ -40,10 +40,6 @@ namespace plotar {
 
 namespace {
 
-int pixels(double twips)
-{
-    return SaturatingCast<int>(std::round(twips / kTwipsPerPixel));
-}
 
 void applyToolTips(App& app, bool on)
 {
@@ -90,7 +86,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     status_ = new StatusLine(central);
-    status_->setFixedHeight(std::max(pixels(252), status_->sizeHint().height()));
+    status_->setFixedHeight(std::max(TwipsToPixels(252), status_->sizeHint().height()));
     layout->addWidget(mdi_, 1);
     layout->addWidget(status_);
     setCentralWidget(central);
@@ -179,8 +175,8 @@ bool MDIPlotar::MDIForm_Load()
         return false;
     }
 
-    move(pixels(v.gMDILeft), pixels(v.gMDITop));
-    resize(width(), pixels(kFrameHeight));
+    move(TwipsToPixels(v.gMDILeft), TwipsToPixels(v.gMDITop));
+    resize(width(), TwipsToPixels(kFrameHeight));
 
     g.gMapReady = true;
     LoadMainWindow();
@@ -268,7 +264,7 @@ void MDIPlotar::LoadMainWindow()
         wireMissionWindow();
     }
     missionSub_->move(0, 0);
-    missionSub_->resize(pixels(kEditingWindowWidth), pixels(kEditingWindowHeight));
+    missionSub_->resize(TwipsToPixels(kEditingWindowWidth), TwipsToPixels(kEditingWindowHeight));
     // The window keeps its own size: its controls lie at fixed places.
     missionSub_->adjustSize();
     missionSub_->setFixedSize(missionSub_->sizeHint());

@@ -35,10 +35,6 @@ constexpr double kRowHeight = 285;
 constexpr double kObjectiveTop = 4200;
 constexpr double kButtonsFromBottom = 435;
 
-int Pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 double FieldRow(int n)
 {
@@ -123,7 +119,7 @@ void FrmtblMissions::build()
 
     const auto caption = [this](const char* text, double left, double top, double width) {
         MakeFixedLabel(QLatin1String(text), this)
-            ->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(kRowHeight));
+            ->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(kRowHeight));
     };
     const double first = kValueLeft - kRight, second = kSecondValue - kSecondCaption;
     caption("Type:", kRight, FieldRow(0), first);
@@ -157,7 +153,7 @@ void FrmtblMissions::resizeEvent(QResizeEvent* event)
     // Form_Resize: the list takes the window's height but for the record caption below it; the
     // buttons keep to the bottom and the objective fills the space above them.
     const double h = height() * kTwipsPerPixel;
-    view_->setGeometry(0, 0, Pixels(kGridWidth), std::max(0, height() - Pixels(kBelowGrid)));
+    view_->setGeometry(0, 0, TwipsToPixels(kGridWidth), std::max(0, height() - TwipsToPixels(kBelowGrid)));
     c_.datPrimaryRS.move(60, h - kBelowGrid, kGridWidth - 60, kBelowGrid);
     const double buttons = h - kButtonsFromBottom;
     c_.cmdLoad.move(kRight, buttons);

@@ -3,6 +3,7 @@
 // the page and list size the frame starts with, and where the frame may open.
 
 #include "state/app.h"
+#include "state/numbers.h"
 
 #include <QList>
 #include <QPoint>
@@ -13,10 +14,11 @@
 namespace plotar {
 
 inline constexpr double kTwipsPerPixel = 15;
-// A length in twips as whole pixels, for placing widgets by the design's twips.
+// A length in twips as whole pixels, for placing widgets by the design's twips; stored positions
+// far out of range stop at the integer limits.
 inline int TwipsToPixels(double twips)
 {
-    return int(std::lround(twips / kTwipsPerPixel));
+    return SaturatingCast<int>(std::round(twips / kTwipsPerPixel));
 }
 // A second copy opens this far right and down of the position stored by the copy before it.
 inline constexpr int kSecondCopyOffset = 240;
