@@ -138,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.vars.gMissionPath = h.dir.filePath(QStringLiteral("Fuzz.mis"));
     app.vars.gMissionFileName = QStringLiteral("Fuzz.mis");
     app.vars.gRecentFiles.clear();
+    // The window clears a map picture when its page is shown; no page is shown here, so the
+    // drawings of one input would pile up under the next.
+    app.frm.mapGroundUnits.cls();
+    app.frm.mapWayPoints.cls();
     NewMission(app);
     LoadMissionBytes(app, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
