@@ -309,12 +309,11 @@ std::vector<int> FurtherPaths(QStringView pathString)
 // The runway of a formation, looked up once per load.
 const RunwayRow& Runway(App& app, LoadState& s, std::int16_t runwayID)
 {
-    auto found = s.runways.find(runwayID);
-    if (found != s.runways.end())
-        return found->second;
-    RunwayRow r;
-    GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
-    return s.runways.emplace(runwayID, std::move(r)).first->second;
+    return Cached(s.runways, runwayID, [&] {
+        RunwayRow r;
+        GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
+        return r;
+    });
 }
 
 void CheckPath(int path)
