@@ -70,7 +70,9 @@ bool MakeCatalogue(const QString& path)
                     .arg(0.01 * ((e * 53) % 67) - 0.33);
     const QStringList statements =
         SplitSqlScript(Read(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql")) + QLatin1Char('\n') +
-                       Read(QStringLiteral(PLOTAR_SOURCE_DIR "/fuzz/catalogue.sql")) + QLatin1Char('\n') + rows);
+                       Read(QStringLiteral(PLOTAR_SOURCE_DIR "/fuzz/catalogue.sql")) + QLatin1Char('\n') +
+                       Read(QStringLiteral(PLOTAR_SOURCE_DIR "/tests/data/missions/catalogue.sql")) + QLatin1Char('\n') +
+                       rows);
     bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
@@ -180,15 +182,20 @@ Fixture& Shared()
     return f;
 }
 
+QByteArray ReadMission(const Fixture& fx, benchmark::State& state)
+{
+    QFile f(fx.mission);
+    if (!f.open(QIODevice::ReadOnly))
+        state.SkipWithError("no mission");
+    return f.readAll();
+}
+
 void BM_ReadAndSplitLines(benchmark::State& state)
 {
     Fixture& fx = Shared();
     std::size_t lines = 0;
     for (auto _ : state) {
-        QFile f(fx.mission);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("no mission");
-        const QByteArray bytes = f.readAll();
+        const QByteArray bytes = ReadMission(fx, state);
         std::vector<QByteArrayView> split;
         split.reserve(std::size_t(bytes.size() / 16));
         const char* p = bytes.constData();
@@ -211,10 +218,7 @@ void BM_ReadAndSplitText(benchmark::State& state)
     Fixture& fx = Shared();
     qsizetype lines = 0;
     for (auto _ : state) {
-        QFile f(fx.mission);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("no mission");
-        const QStringList split = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        const QStringList split = QString::fromLatin1(ReadMission(fx, state)).split(QStringLiteral("\r\n"));
         lines = split.size();
         benchmark::DoNotOptimize(split.constData());
     }

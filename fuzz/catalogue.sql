@@ -1,6 +1,6 @@
--- The rows of the reader's tests, so that the seed missions of tests/data/missions read deep into
--- their sections: the maps, three aircraft, five airfields, the stationary types and the layouts
--- they name.
+-- The writer's test catalogue (tests/missionfile/writerfixture.h), which with the rows of
+-- tests/data/missions/catalogue.sql is what the seed missions of tests/data/missions are written
+-- against: the maps, three aircraft, five airfields, the stationary types and the layouts.
 INSERT INTO tblDamage (DamageID, Damage) VALUES (0, 'None'), (1, 'Smoke'), (2, 'Fire');
 INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, Bombs) VALUES
     (12, 'Spit_Mk1', 1, 1, 2400, 0, 0, 0),
@@ -27,9 +27,3 @@ INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES
 INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) VALUES
     (7, 4001, 1, 0, 0, 0, 0),
     (7, 4002, 0, 90, 0.1, -0.2, 0);
-INSERT INTO Stationary (FullName, UnitType, StationaryName, Allegiance) VALUES ('Hangar', 4003, 'hangar', 1);
-INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES
-    (9, 'Ghost', 8003, 0, 1), (20, 'Dispersal', 8006, 1, 2), (21, 'Pair', 8004, 0, 1);
-INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) VALUES
-    (20, 4003, 1, 0, 0, 0, 0), (20, 4003, 1, 0, 0.1, 0, 0),
-    (21, 4001, 1, 0, 0, 0, 0), (21, 4003, 1, 0, 0.1, 0, 0);

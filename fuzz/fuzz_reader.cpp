@@ -50,7 +50,8 @@ void MakeCatalogue(const QString& path)
 {
     const QString source = QStringLiteral(PLOTAR_SOURCE_DIR);
     const QStringList statements = SplitSqlScript(Read(source + QStringLiteral("/data/catalogue/schema.sql")) +
-                                                  QLatin1Char('\n') + Read(source + QStringLiteral("/fuzz/catalogue.sql")));
+                                                  QLatin1Char('\n') + Read(source + QStringLiteral("/fuzz/catalogue.sql")) + QLatin1Char('\n') +
+                                                  Read(source + QStringLiteral("/tests/data/missions/catalogue.sql")));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fuzz-maker"));
         db.setDatabaseName(path);
@@ -138,6 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.vars.gMissionPath = h.dir.filePath(QStringLiteral("Fuzz.mis"));
     app.vars.gMissionFileName = QStringLiteral("Fuzz.mis");
     app.vars.gRecentFiles.clear();
+    // The window clears a map picture when its page is shown; no page is shown here, so the
+    // drawings of one input would pile up under the next.
+    app.frm.mapGroundUnits.cls();
+    app.frm.mapWayPoints.cls();
     NewMission(app);
     LoadMissionBytes(app, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;

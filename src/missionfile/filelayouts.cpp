@@ -69,16 +69,15 @@ std::vector<std::int16_t> SortedTypes(const std::vector<CatalogueUnit>& units)
 
 const std::vector<CatalogueUnit>& LayoutUnits(App& app, LoadState& s, std::int32_t id)
 {
-    auto found = s.layoutCache.units.find(id);
-    if (found != s.layoutCache.units.end())
-        return found->second;
-    std::vector<CatalogueUnit> units;
-    Snapshot rs(app.db, kLayoutUnitsSQL, {id});
-    while (rs.next())
-        units.push_back({std::int16_t(std::clamp<qlonglong>(rs.value(0).toLongLong(), INT16_MIN, INT16_MAX)),
-                         std::int32_t(rs.value(1).toLongLong()), rs.value(2).toDouble(), float(rs.value(3).toDouble()),
-                         float(rs.value(4).toDouble())});
-    return s.layoutCache.units.emplace(id, std::move(units)).first->second;
+    return Cached(s.layoutCache.units, id, [&] {
+        std::vector<CatalogueUnit> units;
+        Snapshot rs(app.db, kLayoutUnitsSQL, {id});
+        while (rs.next())
+            units.push_back({std::int16_t(std::clamp<qlonglong>(rs.value(0).toLongLong(), INT16_MIN, INT16_MAX)),
+                             std::int32_t(rs.value(1).toLongLong()), rs.value(2).toDouble(),
+                             float(rs.value(3).toDouble()), float(rs.value(4).toDouble())});
+        return units;
+    });
 }
 
 LayoutRow RowOf(const Snapshot& rs)
@@ -90,30 +89,24 @@ LayoutRow RowOf(const Snapshot& rs)
 
 const std::optional<LayoutRow>& LayoutById(App& app, LoadState& s, std::int32_t id)
 {
-    auto found = s.layoutCache.byId.find(id);
-    if (found != s.layoutCache.byId.end())
-        return found->second;
-    std::optional<LayoutRow> row;
-    {
+    return Cached(s.layoutCache.byId, id, [&] {
+        std::optional<LayoutRow> row;
         Snapshot rs(app.db, kLayoutByIdSQL, {id});
         if (rs.next())
             row = RowOf(rs);
-    }
-    return s.layoutCache.byId.emplace(id, std::move(row)).first->second;
+        return row;
+    });
 }
 
 const std::vector<LayoutRow>& LayoutsBySignature(App& app, LoadState& s, std::int32_t signature)
 {
-    auto found = s.layoutCache.bySignature.find(signature);
-    if (found != s.layoutCache.bySignature.end())
-        return found->second;
-    std::vector<LayoutRow> rows;
-    {
+    return Cached(s.layoutCache.bySignature, signature, [&] {
+        std::vector<LayoutRow> rows;
         Snapshot rs(app.db, kLayoutsBySignatureSQL, {signature});
         while (rs.next())
             rows.push_back(RowOf(rs));
-    }
-    return s.layoutCache.bySignature.emplace(signature, std::move(rows)).first->second;
+        return rows;
+    });
 }
 
 // The catalogue layout `row` when its units are of exactly the file's types; a layout without

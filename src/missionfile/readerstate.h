@@ -103,6 +103,16 @@ struct RunwayRow {
     QString lat, lon;
 };
 
+// The value kept under `key`, made by `make` the first time it is asked for.
+template <class Map, class Key, class Make>
+const typename Map::mapped_type& Cached(Map& map, const Key& key, Make&& make)
+{
+    auto found = map.find(key);
+    if (found != map.end())
+        return found->second;
+    return map.emplace(key, make()).first->second;
+}
+
 struct LoadState {
     QStringView line;  // the key line being read, for the trail of a failure that names no detail
     std::vector<QStringView> sectionLines;  // the lines of the section being read

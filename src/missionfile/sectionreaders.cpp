@@ -37,18 +37,6 @@ QStringView TextAfter(const KeyLine& k, QLatin1String key)
     return k.keyPart.mid(k.indexOf(key) + key.size());
 }
 
-bool MayBeIdOrComment(QStringView line)
-{
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'=')
-            return i < 4;
-        if (c == u';')
-            return true;
-    }
-    return line.size() <= 4 || line.contains(u';');
-}
-
 void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QStringView value)
 {
     const std::int16_t acID = ReadShortValue(value);
@@ -142,37 +130,24 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
         s.unitById.clear();
     }
 
-    // Aircraft unit or ground element is told by the section's id (the writer puts it first),
-    // and a ground element carrying the writer's comment may start a layout at a 60-boundary.
+    // Aircraft unit or ground element is told by the section's id, which the writer puts first.
     static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
                                {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
                                {key::speed},         {key::skill},        {key::level},
                                {key::points},        {key::damage}};
     enum { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Points, Damage };
-    std::optional<std::int16_t> firstId;
-    bool commented = false;
-    for (QStringView line : lines) {
-        // Only a line with its "=" in the first four columns can be an id line, and only one with
-        // a ";" before its "=" the comment; the others need no closer look here.
-        if (!MayBeIdOrComment(line))
-            continue;
-        s.line = line;
-        const KeyLine k(line);
-        if (k.value.isEmpty())
-            continue;
-        if (k.isIdLine()) {
-            if (!firstId)
-                firstId = ReadShortValue(k.value);
-        } else if (keys.match(k) == Comment) {
-            commented = true;
-        }
-    }
-
     FileUnit u;
     u.section = section;
     GroundElement e;
     std::int16_t unitId = 0;
-    bool ground = firstId && mis::IsGroundElementId(*firstId);
+    bool idSeen = false;
+    bool ground = false;
+    // A ground element continues the layout being read or starts the next one once its comment,
+    // which follows the id, is known: the writer starts every placed layout at a 60-boundary.
+    auto joinLayout = [&] {
+        if (ground && e.id != 0)
+            BeginGroundElement(app, s, e.id, e.commented);
+    };
     for (QStringView line : lines) {
         s.line = line;
         const KeyLine k(line);
@@ -180,14 +155,12 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
             continue;
         if (k.isIdLine()) {
             unitId = ReadShortValue(k.value);
-            if (mis::IsGroundElementId(unitId)) {
-                ground = true;
-                BeginGroundElement(app, s, unitId, commented);
+            idSeen = true;
+            ground = mis::IsGroundElementId(unitId);
+            if (ground)
                 e.id = unitId;
-            } else {
-                ground = false;
+            else
                 u.UnitID = unitId;
-            }
             continue;
         }
         switch (keys.match(k)) {
@@ -196,8 +169,8 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
                 ReadLayoutComment(app, e, k.value);
             break;
         case TypeId:
-            // Without an id line the type's value tells, as ground types start at 4000.
-            if (!firstId && !ground && ReadShortValue(k.value) >= 4000)
+            // Before an id line the type's value tells, as ground types start at 4000.
+            if (!idSeen && !ground && ReadShortValue(k.value) >= 4000)
                 ground = true;
             if (ground)
                 e.type = ReadShortValue(k.value);
@@ -228,6 +201,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
         case Damage:
             u.UnitDamage = e.damage = ReadByteValue(k.value);
             // The damage line completes the unit; the section's later lines add nothing.
+            joinLayout();
             if (ground) {
                 if (e.id != 0)
                     s.layout.push_back(e);
@@ -238,6 +212,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
             return;
         }
     }
+    joinLayout();
 }
 
 void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
@@ -309,12 +284,11 @@ std::vector<int> FurtherPaths(QStringView pathString)
 // The runway of a formation, looked up once per load.
 const RunwayRow& Runway(App& app, LoadState& s, std::int16_t runwayID)
 {
-    auto found = s.runways.find(runwayID);
-    if (found != s.runways.end())
-        return found->second;
-    RunwayRow r;
-    GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
-    return s.runways.emplace(runwayID, std::move(r)).first->second;
+    return Cached(s.runways, runwayID, [&] {
+        RunwayRow r;
+        GetRunwayByID(app, r.lat, r.lon, r.position, runwayID);
+        return r;
+    });
 }
 
 void CheckPath(int path)
