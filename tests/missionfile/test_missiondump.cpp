@@ -74,3 +74,48 @@ TEST(MissionDump, AFailureGivesItsStepAndDetail)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(MissionDump, SaveWritesWhatWasReadAndASecondRoundGivesTheSameBytes)
+{
+    // Each fixture the writer could have written: opened, checked and saved, then the copy opened
+    // and saved again. Both saves hold the same bytes, and, where the fixture is a file the
+    // writer wrote, the fixture's bytes.
+    for (const char* name : {"example.mis"}) {
+        SCOPED_TRACE(name);
+        ReaderApp t;
+        const QString source = t.Install(QString::fromLatin1(name));
+        const QString first = t.folder.filePath(QStringLiteral("missions/First.mis"));
+        const QString second = t.folder.filePath(QStringLiteral("missions/Second.mis"));
+        const Dump a = RunDump({t.catalogue.path, source, QStringLiteral("--save"), first});
+        const QJsonArray said = a.json["messages"].toArray();
+        ASSERT_EQ(a.json["save"]["outcome"].toString(), QStringLiteral("saved"))
+            << (said.isEmpty() ? std::string() : said.last()["text"].toString().toStdString());
+        const Dump b = RunDump({t.catalogue.path, first, QStringLiteral("--save"), second});
+        ASSERT_EQ(b.exitCode, 0);
+        EXPECT_EQ(FileBytes(second), FileBytes(first));
+        if (QString::fromLatin1(name) == QLatin1String("example.mis")) {
+            EXPECT_EQ(FileBytes(first), ReaderApp::Fixture(QStringLiteral("example.mis")));
+        }
+    }
+}
+
+TEST(MissionDump, SaveOfAMissionTheCheckRefusesWritesNothing)
+{
+    ReaderApp t;
+    const QString out = t.folder.filePath(QStringLiteral("missions/Out.mis"));
+    // Its layouts are placed, but no path has waypoints and no group a path.
+    const Dump d = RunDump({t.catalogue.path, t.Install(QStringLiteral("layouts.mis")), QStringLiteral("--save"), out});
+    EXPECT_EQ(d.exitCode, 1);
+    EXPECT_EQ(d.json["save"]["outcome"].toString(), QStringLiteral("refused by the check"));
+    EXPECT_FALSE(QFileInfo::exists(out));
+}

@@ -1,4 +1,4 @@
-// missiondump CATALOGUE FILE.mis [--imperial]
+// missiondump CATALOGUE FILE.mis [--imperial] [--save OUT.mis]
 //
 // Builds a fresh application on the catalogue with the editing window's controls and their
 // handlers but no window, opens the file as the program opens a file named on its command line,
@@ -9,6 +9,8 @@
 
 #include "editor/windowhandlers.h"
 #include "maps/mapservices.h"
+#include "missionfile/missioncheck.h"
+#include "missionfile/missionwriter.h"
 #include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/geodesy.h"
@@ -313,8 +315,13 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool imperial = args.removeAll(QStringLiteral("--imperial")) > 0;
+    QString saveTo;
+    if (const int at = int(args.indexOf(QStringLiteral("--save"))); at >= 0 && at + 1 < args.size()) {
+        saveTo = QFileInfo(args[at + 1]).absoluteFilePath();
+        args.remove(at, 2);
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: missiondump CATALOGUE FILE.mis [--imperial]\n");
+        std::fprintf(stderr, "usage: missiondump CATALOGUE FILE.mis [--imperial] [--save OUT.mis]\n");
         return 2;
     }
 
@@ -347,9 +354,23 @@ int main(int argc, char** argv)
     const QString path = QFileInfo(args[1]).absoluteFilePath();
     const bool loaded = OpenMissionFromPath(app, path);
 
+    // After a load, the mission check and the save, as File > Save As does them.
+    QString saved;
+    if (loaded && !saveTo.isEmpty()) {
+        if (!ValidateMission(app)) {
+            saved = QStringLiteral("refused by the check");
+        } else {
+            v.gMissionPath = saveTo;
+            v.gMissionFileName = QFileInfo(saveTo).fileName();
+            saved = SaveMissionFile(app) == SaveResult::Failed ? QStringLiteral("failed") : QStringLiteral("saved");
+        }
+    }
+
     QJsonObject out;
     out["file"] = path;
     out["outcome"] = loaded ? "loaded" : "failed";
+    if (!saveTo.isEmpty())
+        out["save"] = QJsonObject{{"file", saveTo}, {"outcome", loaded ? saved : QStringLiteral("not loaded")}};
     if (!loaded && !messages->shown.empty()) {
         out["failure"] = QJsonObject{{"step", v.gLoadStep},
                                      {"detail", v.gLoadDetail},
@@ -367,5 +388,5 @@ int main(int argc, char** argv)
     out["controls"] = Controls(app.frm);
     out["status"] = status->lines;
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Indented).constData(), stdout);
-    return loaded ? 0 : 1;
+    return loaded && (saveTo.isEmpty() || saved == QLatin1String("saved")) ? 0 : 1;
 }
