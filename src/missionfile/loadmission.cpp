@@ -262,6 +262,9 @@ void Refresh(App& app)
     FillListFromSQL(app, f.lstGrnUnits,
                     QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName, ID;"));
     EnableOverlayChecks(app);
+    // Loading the map cleared the picture; the paths read are drawn on it again, so that the
+    // Waypoints page shows them when it is the page open.
+    DrawPaths(app, f.mapWayPoints);
 }
 
 // Holds the hourglass for the length of a load.

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace plotar;
 using namespace plotar::test;
 
@@ -88,6 +90,10 @@ TEST(ReadMission, TheExampleMissionFillsTablesAndControls)
     EXPECT_EQ(f.cmbStartAtRwy.listIndex(), 4);
     EXPECT_EQ(f.cmbEndAtRwy.listIndex(), 4);
     EXPECT_EQ(v.gLastPath, 0);
+    // Path 0 is drawn on the map loaded for it: the runway to waypoint 1 to waypoint 2 to the runway.
+    const auto& ops = f.mapWayPoints.drawing();
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::Line; }),
+              3);
 
     // Ground Units: the Farm, recognised by its comment, at its centre.
     EXPECT_EQ(t.Rows(f.lstGUAdded), QStringList{"01. Farm"});
