@@ -249,7 +249,7 @@ void ChannelPatrol(MissionBuilder& m)
               QStringLiteral("Blue Section patrols the Straits between Dover and Deal. Two 109s have been seen "
                              "hunting over the coast."),
               QStringLiteral("Keep the 109s away from the harbour and bring everyone home to Hawkinge."),
-              QStringLiteral("Patrol"), QStringLiteral("07/10/1940"), QStringLiteral("14:30"), QStringLiteral("Map4Bob"),
+              QStringLiteral("Patrol"), QStringLiteral("07/10/1940"), QStringLiteral("14:30"), QStringLiteral("Map1Bob"),
               2, 1, 1, 50);
     const int blue = m.group(QStringLiteral("Blue Section"), kEnglishVic, Fighters, TakeoffAndLand,
                              QStringLiteral("Hawkinge"), QStringLiteral("Hawkinge"),
@@ -263,8 +263,8 @@ void ChannelPatrol(MissionBuilder& m)
     m.pilot(blue, QStringLiteral("Blue 3"), QStringLiteral("Spitfire1"), Veteran, LevelVeteran);
 
     const int jagd = m.group(QStringLiteral("Freie Jagd"), kLineAbreast, Fighters, StayInTheAir, {}, {},
-                             {{50.9800, 1.5500, 5500, 450}, {51.1000, 1.3800, 5000, 450}, {51.1800, 1.4500, 5000, 450},
-                              {50.9600, 1.8500, 6000, 450}});
+                             {{50.9500, 1.4000, 5500, 450}, {51.0800, 1.3800, 5000, 450}, {51.1800, 1.4200, 5000, 450},
+                              {50.9000, 1.3000, 6000, 450}});
     m.pilot(jagd, QStringLiteral("Rotte 1"), QStringLiteral("Bf109e"), Veteran, LevelVeteran, true);
     m.pilot(jagd, QStringLiteral("Rotte 2"), QStringLiteral("Bf109e"), Rookie, LevelRookie, true);
 }
@@ -395,7 +395,7 @@ void ChannelConvoy(MissionBuilder& m)
               QStringLiteral("Convoy CW 8 is making its way west through the Straits. Stukas from Le Touquet "
                              "are expected off Dover in the afternoon."),
               QStringLiteral("Sink the coasters before they pass Folkestone."), QStringLiteral("Anti-shipping"),
-              QStringLiteral("07/25/1940"), QStringLiteral("14:45"), QStringLiteral("Map4Bob"), 1, 1, 1, 40);
+              QStringLiteral("07/25/1940"), QStringLiteral("14:45"), QStringLiteral("Map1Bob"), 1, 1, 1, 40);
     const int stukas = m.group(QStringLiteral("StG 1"), kKetten, Vehicles, TakeoffAndLand, QStringLiteral("Le Touquet"),
                                QStringLiteral("Le Touquet"),
                                {{50.7000, 1.5000, 3000, 330, QStringLiteral("Coast out")},
