@@ -170,4 +170,63 @@ TEST(ReadWrittenMission, ALayoutOfSixtyUnitsEndsAtTheNextLayout)
     EXPECT_EQ(t.CatalogueBytes(), before);
 }
 
+// A layout whose first unit stands away from the centre and is turned, so the reader works the
+// centre back from it.
+const QString kOffsetRows = QStringLiteral(
+    "INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES (40, 'Offset Pair', 8005, 0, 1);\n"
+    "INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) VALUES\n"
+    "    (40, 4002, 1, 45, 0.3, -0.2, 0), (40, 4003, 0, 300, -0.1, 0.15, 0);\n");
+
+// The minutes of every unit position of a file, in file order.
+std::vector<double> UnitMinutes(const QByteArray& file)
+{
+    std::vector<double> out;
+    for (const QString& line : SectionLines(file, "[unit."))
+        if (line.startsWith(QLatin1String("position_lat=N")) || line.startsWith(QLatin1String("position_lon=")))
+            if (const int blank = int(line.indexOf(QLatin1Char(' '))); blank > 0)
+                out.push_back(line.mid(blank + 1).toDouble());
+    return out;
+}
+
+TEST(ReadWrittenMission, LayoutsPlacedAnywhereStayWithinAHundredthOfAMinute)
+{
+    // Centres as a click on the map gives them (four decimals of minutes) and whole-degree turns
+    // as the layout editor gives them. The reader works each centre back from the first unit and
+    // rounds it to two decimals of minutes, so a layout may move by that much once; after that
+    // the file stays as it is.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(range));
+    };
+    auto minutes = [&next] {
+        return QStringLiteral("%1.%2").arg(next(60), 2, 10, QLatin1Char('0')).arg(next(10000), 4, 10, QLatin1Char('0'));
+    };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ReaderApp t(kOffsetRows);
+        t.BuildExample();
+        t.app.frm.lstGUAdded.clear();
+        t.app.vars.gGUSlotCount = 0;
+        for (int k = 0; k < 20; ++k) {
+            const QString lat = QStringLiteral("N51 ") + minutes();
+            const QString lon = (next(2) ? QStringLiteral("W0 ") : QStringLiteral("E0 ")) + minutes();
+            t.PlaceLayout(40, QStringLiteral("Offset Pair"), -1, lat, lon, float(next(360)));
+        }
+        ASSERT_EQ(SaveMissionFile(t.app), SaveResult::Saved) << t.Message().toStdString();
+        const QByteArray first = t.Saved();
+        ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+        ASSERT_EQ(t.app.frm.lstGUAdded.count(), 20);
+        const QByteArray second = SaveAs(t, QStringLiteral("Second.mis"));
+        ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+        EXPECT_EQ(SaveAs(t, QStringLiteral("Third.mis")), second);
+
+        const std::vector<double> before = UnitMinutes(first), after = UnitMinutes(second);
+        ASSERT_EQ(before.size(), std::size_t(80));
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_NEAR(after[i], before[i], 0.0125) << "coordinate " << i;
+    }
+}
+
 }  // namespace
