@@ -50,7 +50,7 @@ struct ReaderApp : WriterApp {
     // The fixture's bytes.
     static QByteArray Fixture(const QString& name)
     {
-        return ReadBytes(SourceFile(QStringLiteral("tests/data/missions/") + name));
+        return ReadFile(SourceFile(QStringLiteral("tests/data/missions/") + name));
     }
     // Copies the fixture into the game's missions folder.
     QString Install(const QString& name)
@@ -67,7 +67,7 @@ struct ReaderApp : WriterApp {
     QByteArray CatalogueBytes()
     {
         app.db.close();
-        const QByteArray bytes = ReadBytes(catalogue.path);
+        const QByteArray bytes = ReadFile(catalogue.path);
         EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
         return bytes;
     }

@@ -6,6 +6,7 @@
 #include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/lookups.h"
+#include "support/fixturefiles.h"
 #include "support/recorders.h"
 
 #include <QDir>
@@ -17,15 +18,10 @@
 #include <algorithm>
 
 using namespace plotar;
+using plotar::test::ReadFile;
 using plotar::test::TestApp;
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct DemoFolders {
     DemoFolders()
@@ -74,18 +70,18 @@ TEST(DemoMissions, EachOpensAndSavesAgainToTheSameBytes)
         SCOPED_TRACE(file.fileName().toStdString());
         DemoApp d(folders);
         auto& v = d.t.app.vars;
-        const QByteArray catalogueBefore = Bytes(d.catalogue);
+        const QByteArray catalogueBefore = ReadFile(d.catalogue);
         ASSERT_TRUE(OpenMissionFromPath(d.t.app, file.absoluteFilePath()));
         EXPECT_TRUE(d.t.messages->asked.empty()) << d.t.messages->asked.front().text.toStdString();
 
         v.gMissionPath = QDir(d.scratch.path()).filePath(file.fileName());
         v.gMissionFileName = file.fileName();
         ASSERT_EQ(SaveMissionFile(d.t.app), SaveResult::Saved);
-        EXPECT_EQ(Bytes(v.gMissionPath), Bytes(file.absoluteFilePath()));
+        EXPECT_EQ(ReadFile(v.gMissionPath), ReadFile(file.absoluteFilePath()));
 
         // Known layouts only: opening a demo mission stores nothing new in the catalogue.
         d.t.app.db.close();
-        EXPECT_EQ(Bytes(d.catalogue), catalogueBefore);
+        EXPECT_EQ(ReadFile(d.catalogue), catalogueBefore);
     }
 }
 

@@ -75,16 +75,6 @@ TEST(MissionDump, AFailureGivesItsStepAndDetail)
 
 }  // namespace
 
-namespace {
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
-
 TEST(MissionDump, SaveWritesWhatWasReadAndASecondRoundGivesTheSameBytes)
 {
     // Each fixture the writer could have written: opened, checked and saved, then the copy opened
@@ -102,9 +92,9 @@ TEST(MissionDump, SaveWritesWhatWasReadAndASecondRoundGivesTheSameBytes)
             << (said.isEmpty() ? std::string() : said.last()["text"].toString().toStdString());
         const Dump b = RunDump({t.catalogue.path, first, QStringLiteral("--save"), second});
         ASSERT_EQ(b.exitCode, 0);
-        EXPECT_EQ(FileBytes(second), FileBytes(first));
+        EXPECT_EQ(ReadFile(second), ReadFile(first));
         if (QString::fromLatin1(name) == QLatin1String("example.mis")) {
-            EXPECT_EQ(FileBytes(first), ReaderApp::Fixture(QStringLiteral("example.mis")));
+            EXPECT_EQ(ReadFile(first), ReaderApp::Fixture(QStringLiteral("example.mis")));
         }
     }
 }

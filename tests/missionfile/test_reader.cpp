@@ -335,7 +335,7 @@ TEST(ReadMission, BrokenFilesReportTheirStepAndChangeNoFileOrRow)
         EXPECT_TRUE(t.caption.isEmpty());
         EXPECT_EQ(t.app.vars.gRecentFiles, (QStringList{"older.mis", "", "", ""}));
         EXPECT_EQ(t.CatalogueBytes(), before);
-        EXPECT_EQ(WriterApp::ReadBytes(path), ReaderApp::Fixture(QLatin1String(c.file)));
+        EXPECT_EQ(ReadFile(path), ReaderApp::Fixture(QLatin1String(c.file)));
         EXPECT_EQ(FilesIn(QFileInfo(path).path()), filesBefore);
         // No layout that was never stored stays placed.
         EXPECT_EQ(t.app.frm.lstGUAdded.count(), 0);

@@ -29,7 +29,7 @@ const char* const kExampleCopy =
 
 QByteArray CopyOf(const WriterApp& t)
 {
-    return WriterApp::ReadBytes(TextCopyPath(t.app.vars.gMissionPath));
+    return ReadFile(TextCopyPath(t.app.vars.gMissionPath));
 }
 
 TEST(TextCopyPath, ReplacesTheExtensionAndNeverNamesTheMission)

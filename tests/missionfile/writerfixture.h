@@ -185,15 +185,7 @@ struct WriterApp : TestApp {
         PlaceLayout(7, QStringLiteral("Farm"), -1, QStringLiteral("N51 30.2500"), QStringLiteral("W00 07.6500"));
     }
 
-    QByteArray Saved() const { return ReadBytes(app.vars.gMissionPath); }
-
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return f.readAll();
-    }
+    QByteArray Saved() const { return ReadFile(app.vars.gMissionPath); }
 
     QString startFolder = QDir::currentPath();
     FixtureCatalogue catalogue;

@@ -12,6 +12,7 @@
 
 using namespace plotar;
 using plotar::test::FixtureCatalogue;
+using plotar::test::ReadFile;
 using plotar::test::TestApp;
 
 namespace {
@@ -38,12 +39,6 @@ qlonglong Count(App& app, const QString& sql, const QVariantList& values = {})
     Snapshot rs(app.db, sql, values);
     rs.first();
     return rs.value(0).toLongLong();
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList Entries(const QString& folder)
@@ -373,7 +368,7 @@ TEST(Catalogue, OpeningAndReadingLeaveTheFileAsItIs)
         SCOPED_TRACE(mode);
         FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'Spitfire1');"));
         plotar::test::WriteSqlFile(cat.path, {QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(mode))});
-        const QByteArray before = Bytes(cat.path);
+        const QByteArray before = ReadFile(cat.path);
         const QStringList files = Entries(cat.dir.path());
         {
             TestApp t;
@@ -393,7 +388,7 @@ TEST(Catalogue, OpeningAndReadingLeaveTheFileAsItIs)
             }
             CloseDatabase(t.app);
         }
-        EXPECT_EQ(Bytes(cat.path), before);
+        EXPECT_EQ(ReadFile(cat.path), before);
         EXPECT_EQ(Entries(cat.dir.path()), files);
     }
 }
@@ -405,7 +400,7 @@ TEST(CatalogueDeathTest, ACatalogueTheUserCannotWriteOpensForReadingOnly)
     for (const auto scope : {test::ReadOnlyFolder::FilesAndFolder, test::ReadOnlyFolder::FilesOnly}) {
         SCOPED_TRACE(scope == test::ReadOnlyFolder::FilesOnly ? "read-only file" : "read-only folder");
         FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'Spitfire1');"));
-        const QByteArray before = Bytes(cat.path);
+        const QByteArray before = ReadFile(cat.path);
         test::ReadOnlyFolder folder(cat.dir.path(), scope);
         const QStringList files = folder.entries();
         test::ExpectWithoutWriteAccess([&] {
@@ -429,7 +424,7 @@ TEST(CatalogueDeathTest, ACatalogueTheUserCannotWriteOpensForReadingOnly)
             CloseDatabase(t.app);
             return wrong.join(QStringLiteral("; "));
         });
-        EXPECT_EQ(Bytes(cat.path), before);
+        EXPECT_EQ(ReadFile(cat.path), before);
         EXPECT_EQ(folder.entries(), files);
     }
 }

@@ -3,6 +3,7 @@
 #include "state/catalogue.h"
 #include "state/catalogue_fixture.h"
 #include "state/lookups.h"
+#include "support/fixturefiles.h"
 #include "support/recorders.h"
 
 #include <QDir>
@@ -12,14 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace plotar;
+using plotar::test::ReadFile;
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class CompactionTest : public ::testing::Test {
 protected:
@@ -75,7 +71,7 @@ TEST_F(CompactionTest, AFailureKeepsTheOldFileAndTheCatalogueOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
-        const QByteArray before = Bytes(cat->path);
+        const QByteArray before = ReadFile(cat->path);
         const QStringList files = QDir(folder).entryList(QDir::Files);
         if (!QFileInfo::exists(temp) && QFileInfo(cat->path).isWritable() && QFileInfo(folder).isWritable()) {
             c.undo();  // running as root: permissions stop no one
@@ -83,7 +79,7 @@ TEST_F(CompactionTest, AFailureKeepsTheOldFileAndTheCatalogueOpen)
         }
         t.messages->asked.clear();
         EXPECT_FALSE(CompactDatabase(t.app));
-        EXPECT_EQ(Bytes(cat->path), before);
+        EXPECT_EQ(ReadFile(cat->path), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
         EXPECT_TRUE(t.app.db.isOpen());
         ASSERT_EQ(t.messages->asked.size(), 1u);

@@ -1,5 +1,6 @@
 #pragma once
-// Small files written by hand for tests: any bytes, and 24-bit bitmaps of a given size.
+// Small files written by hand for tests: any bytes, and 24-bit bitmaps of a given size; and a
+// file's bytes read back.
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +16,13 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A file's bytes, empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A 24-bit bitmap's header for the size in pixels (a negative height stores the rows top down),
