@@ -35,24 +35,10 @@ MissionLines::MissionLines(QByteArrayView bytes) : text_(Decode(bytes))
     // The line ends are found in the bytes, which CR and LF are in Windows-1252 as they are in
     // the decoded text.
     const char* b = bytes.data();
-    const qsizetype n = bytes.size();
-    spans_.reserve(std::size_t(n / 12 + 1));
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const void* lf = std::memchr(b + i, '\n', std::size_t(n - i));
-        const void* cr = std::memchr(b + i, '\r', std::size_t((lf ? static_cast<const char*>(lf) - b : n) - i));
-        const char* end = static_cast<const char*>(cr ? cr : lf);
-        if (!end)
-            break;
-        i = end - b;
-        spans_.push_back({start, i - start});
-        if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n')
-            ++i;
-        start = ++i;
-    }
-    if (start < n)
-        spans_.push_back({start, n - start});
+    spans_.reserve(std::size_t(bytes.size() / 12 + 1));
+    ByteLines lines(b, b + bytes.size());
+    for (QByteArrayView line; lines.next(line);)
+        spans_.push_back({line.data() - b, line.size()});
 }
 
 QStringView MissionLines::next()

@@ -1,4 +1,5 @@
 #include "missionfile/missionsummary.h"
+#include "missionfile/missionlines.h"
 
 #include "state/numbers.h"
 #include "state/textcodec.h"
@@ -123,21 +124,9 @@ MissionSummary ReadMissionSummary(QByteArrayView bytes)
             break;
         }
     }
-    // The next LF is kept, so a file of lone CRs is searched for it once.
-    const char* lf = nullptr;
-    while (p < end) {
-        if (!lf || lf < p) {
-            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-            if (!lf)
-                lf = end;
-        }
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lf - p)));
-        const char* e = cr ? cr : lf;
-        const QByteArrayView line(p, e - p);
-        // CR LF is one line end; a lone CR or LF is one too.
-        p = e + 1;
-        if (cr && p == lf)
-            ++p;
+    ByteLines lines(p, end);
+    for (QByteArrayView line; lines.next(line);) {
+        const char* e = line.data() + line.size();
         if (strings && !s.hasStrings && e > strings) {
             s.hasStrings = true;
             continue;
