@@ -25,7 +25,7 @@ struct DemoRun {
         app.ports.messages = std::make_shared<QtMessagePort>();
         app.ports.status = std::make_shared<QtStatusPort>();
         app.ports.sound = std::make_shared<QtSoundPort>();
-        qputenv("PLOTAR_GAME_DIR", QDir(demo).filePath(QStringLiteral("game")).toLocal8Bit());
+        qputenv(kGameDirVariable, QDir(demo).filePath(QStringLiteral("game")).toLocal8Bit());
         app.ports.host = std::make_shared<SystemHost>();
         InstallMapServices(app);
         StartupOptions options;

@@ -2,6 +2,7 @@
 
 #include "maps/cataloguetransaction.h"
 #include "state/catalogue.h"
+#include "state/lookups.h"
 
 #include <QRegularExpression>
 
@@ -249,8 +250,7 @@ bool DeleteAircraft(App& app, const std::vector<AircraftRow>& rows)
 void RefillAircraftBox(App& app)
 {
     try {
-        FillListFromSQL(app, app.frm.cmbMovingType,
-                        QStringLiteral("SELECT ShortName,ACId FROM Aircraft ORDER BY Family ASC,ShortName Asc;"));
+        FillListFromSQL(app, app.frm.cmbMovingType, kAllAircraftSQL + kAircraftOrderSQL);
     } catch (const CatalogueError& e) {
         app.ports.messages->tell(QStringLiteral("Unable to read the aircraft list\n[") +
                                      QString::fromStdString(e.what()) + QLatin1Char(']'),

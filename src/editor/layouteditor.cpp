@@ -56,12 +56,6 @@ GroundUnitRecord* LayoutEditor::slot()
     return &app_.mission.GroundUnitRec[std::size_t(sel)];
 }
 
-void LayoutEditor::setQuiet(UpDown& control, int value)
-{
-    GateGuard quiet(app_.gates.gEventsOn, false);
-    control.setValue(value);
-}
-
 void LayoutEditor::DrawGU()
 {
     if (!editing())

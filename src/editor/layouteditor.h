@@ -68,9 +68,6 @@ public:
     // status line. Nothing while no layout is open.
     void DrawGU();
 
-    bool layoutSaved() const { return LayoutSaved; }
-    std::int16_t savedLayoutCount() const { return SavedLayoutCount; }
-
 private:
     GroundUnitRecord* slot();
     // Sets the shift, turn and spread controls from the slot with the handlers storing nothing.
@@ -78,7 +75,6 @@ private:
     void moveStationaryFrame(double left, double top);
     void openFailed(bool shown);
     void resetAll();
-    void setQuiet(UpDown& control, int value);
 
     App& app_;
     GroundUnitsPage& page_;

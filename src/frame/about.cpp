@@ -230,7 +230,6 @@ void ShowAboutWindow(App& app, QWidget* frame)
     frmAbout about(app, frame);
     about.Form_Load();
     about.exec();
-    about.restoreFrame();
 }
 
 }  // namespace plotar

@@ -172,7 +172,7 @@ void FrmAircraft::Form_Load()
         c_.cmbAirforce.setListIndex(c_.cmbAirforce.count() - 1);
     }
     const RecordSource all = AircraftRecordSource({});
-    grid_.setRecordSource(all.sql, all.bindings);
+    grid_.setRecordSource(all);
     grid_.requery();
     loaded_ = true;
     v.gAircraftWinOpen = true;
@@ -229,7 +229,7 @@ void FrmAircraft::FilterAircraftList()
     if (!writePending())
         return;
     const RecordSource source = AircraftRecordSource(filter());
-    grid_.setRecordSource(source.sql, source.bindings);
+    grid_.setRecordSource(source);
     grid_.requery();
     sortBase_ = AircraftSortBase(source);
 }
@@ -249,7 +249,7 @@ void FrmAircraft::grdDataGrid_HeadClick(int col)
     if (!writePending())
         return;
     const RecordSource ordered = AircraftOrderedBy(sortBase_, col);
-    grid_.setRecordSource(ordered.sql, ordered.bindings);
+    grid_.setRecordSource(ordered);
     grid_.requery();
 }
 

@@ -72,9 +72,7 @@ public:
     DataGrid& grid() { return grid_; }
     DataGridView* gridView() const { return view_; }
     AircraftControls& controls() { return c_; }
-    const RecordSource& sortBase() const { return sortBase_; }
     PickList* familyList() const { return famPick_; }
-    PickList* allegianceList() const { return allyPick_; }
     QWidget* addButton() const { return addButton_; }
     // The window goes even when a pending row cannot be written (shut-down).
     void setClosingForGood() { closingForGood_ = true; }

@@ -18,6 +18,7 @@
 
 #include "controls/handler.h"
 #include "state/app.h"
+#include "state/services.h"
 
 #include <QItemSelectionModel>
 #include <QSqlQueryModel>
@@ -53,7 +54,7 @@ public:
     // the selected rows stay on the same rows (by key when a key column is set), quietly. On a
     // failure the error is shown and the grid keeps the rows it had; false then.
     void setRecordSource(const QString& sql, const QVariantList& bindings = {});
-    const QString& recordSource() const { return sql_; }
+    void setRecordSource(const RecordSource& source) { setRecordSource(source.sql, source.bindings); }
     bool requery();
     // The records read, without the new row.
     int recordCount() const { return QSqlQueryModel::rowCount(); }
@@ -62,16 +63,13 @@ public:
     // column of the record source that holds it.
     void setBaseTable(const QString& table, const QString& keyField, int keyColumn);
     void setAllowUpdate(bool on) { allowUpdate_ = on; }
-    bool allowUpdate() const { return allowUpdate_; }
     // An empty row after the records; its edits are inserted into the base table.
     void setAllowAddNew(bool on);
-    bool allowAddNew() const { return allowAddNew_; }
     bool isNewRow(int row) const { return allowAddNew_ && row == recordCount(); }
     // The new row's position, -1 without one.
     int newRow() const { return allowAddNew_ ? recordCount() : -1; }
     // Edits wait in the row until the row is left or code writes it, and a failed write keeps them.
     void setBufferRows(bool on) { bufferRows_ = on; }
-    bool bufferRows() const { return bufferRows_; }
 
     // Columns by position, as many as the record source has fields (or set before it is read).
     int columns() const { return int(columns_.size()); }

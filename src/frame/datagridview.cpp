@@ -134,15 +134,6 @@ double DataGridView::columnLeft(int col) const
     return (columnViewportPosition(col) + viewport()->x()) * kTwipsPerPixel;
 }
 
-int DataGridView::rowAt(double y) const
-{
-    return QTableView::rowAt(TwipsToPixels(y) - viewport()->y());
-}
-
-int DataGridView::columnAt(double x) const
-{
-    return QTableView::columnAt(TwipsToPixels(x) - viewport()->x());
-}
 
 QItemSelectionModel::SelectionFlags DataGridView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const

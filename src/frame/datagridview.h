@@ -24,8 +24,6 @@ public:
     double rowHeight() const;
     double rowTop(int row) const;
     double columnLeft(int col) const;
-    int rowAt(double y) const;
-    int columnAt(double x) const;
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

@@ -210,7 +210,7 @@ void FrmGrndNames::showNoLayout()
 {
     layout_.reset();
     grid_.setDataChanged(false);
-    grid_.setRecordSource(LayoutUnitsSource(0).sql, LayoutUnitsSource(0).bindings);
+    grid_.setRecordSource(LayoutUnitsSource(0));
     grid_.requery();
     c_.Label1.setCaption(QString());
     c_.lblUnitCount.setCaption(QStringLiteral("0"));
@@ -266,7 +266,7 @@ void FrmGrndNames::datPrimaryRS_Reposition()
 void FrmGrndNames::readUnits(int orderColumn)
 {
     const RecordSource source = LayoutUnitsSource(layoutId(), orderColumn);
-    grid_.setRecordSource(source.sql, source.bindings);
+    grid_.setRecordSource(source);
     grid_.requery();
     // Every unit is read, so the count is the layout's own.
     c_.lblUnitCount.setCaption(QString::number(grid_.recordCount()));

@@ -54,7 +54,6 @@ public:
     bool MDIForm_QueryUnload(int unloadMode);
     // Shows the editing window in the frame, at the top left, in its fixed size.
     void LoadMainWindow();
-    // The distance item's caption, the distance factor and unit, and the speed label.
     // File > Exit: the frame closes without the close question.
     void mnuExit_Click();
 
@@ -63,12 +62,8 @@ public:
     RunwayChoices& runwayChoices() { return runways_; }
     FormationsPage& formations() { return formations_; }
     frmNewRecord* nameDialog() const { return nameDialog_; }
-    GroundUnitsPage& groundUnits() { return groundUnits_; }
-    LayoutEditor& layoutEditor() { return layoutEditor_; }
-    GUOffsetsHost* guOffsets() const { return guOffsets_; }
     StatusLine* statusLine() const { return status_; }
     FrameMenus* frameMenus() const { return menus_; }
-    CatalogueWindows* catalogueWindows() const { return catalogues_; }
     QMdiArea* mdiArea() const { return mdi_; }
     QMdiSubWindow* missionSubWindow() const { return missionSub_; }
     QWidget* missionWindow() const { return missionWindow_; }

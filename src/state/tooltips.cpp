@@ -83,7 +83,7 @@ std::vector<std::pair<Control*, QString>> EditorToolTips(MissionControls& f)
         {&f.txtSpeed, QStringLiteral("Specify the speed of the aircraft between waypoints, in kph.")},
         {&f.txtSummary, QStringLiteral("The summary is displayed in the Single Mission dialog box.")},
         {&f.txtTime, QStringLiteral("Specify the time at which you want the mission to start.")},
-        {&f.txtTip, QStringLiteral("Currently this field is not used by CFS Missions.")},
+        {&f.txtTip, QStringLiteral("Currently this field is not used by Plotar.")},
         {&f.txtTitle, QStringLiteral("The title is displayed on the Single Mission dialog box and on the Mission "
                                      "Briefing screen.")},
         {&f.txtType, QStringLiteral("Include a one-word description of the type of mission you're defining, such "

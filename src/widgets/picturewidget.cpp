@@ -154,7 +154,6 @@ void PictureWidget::paintEvent(QPaintEvent*)
     } else if (!builtIn_.isNull()) {
         p.drawImage(rect(), builtIn_);
     }
-    const QFontMetricsF fm(font());
     p.setFont(font());
     // A whole path drawing is hundreds of operations in a few colours: the pen and brush change
     // only when an operation needs another, and each text is laid out once.
