@@ -70,7 +70,7 @@ bool MakeCatalogue(const QString& path)
                     .arg(0.01 * ((e * 53) % 67) - 0.33);
     const QStringList statements =
         SplitSqlScript(Read(QStringLiteral(PLOTAR_SOURCE_DIR "/data/catalogue/schema.sql")) + QLatin1Char('\n') +
-                       Read(QStringLiteral(PLOTAR_SOURCE_DIR "/fuzz/catalogue.sql")) + QLatin1Char('\n') +
+                       Read(QStringLiteral(PLOTAR_SOURCE_DIR "/tests/data/missions/writer.sql")) + QLatin1Char('\n') +
                        Read(QStringLiteral(PLOTAR_SOURCE_DIR "/tests/data/missions/catalogue.sql")) + QLatin1Char('\n') +
                        rows);
     bool ok = true;

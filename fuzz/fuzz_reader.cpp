@@ -50,7 +50,7 @@ void MakeCatalogue(const QString& path)
 {
     const QString source = QStringLiteral(PLOTAR_SOURCE_DIR);
     const QStringList statements = SplitSqlScript(Read(source + QStringLiteral("/data/catalogue/schema.sql")) +
-                                                  QLatin1Char('\n') + Read(source + QStringLiteral("/fuzz/catalogue.sql")) + QLatin1Char('\n') +
+                                                  QLatin1Char('\n') + Read(source + QStringLiteral("/tests/data/missions/writer.sql")) + QLatin1Char('\n') +
                                                   Read(source + QStringLiteral("/tests/data/missions/catalogue.sql")));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fuzz-maker"));

@@ -28,7 +28,7 @@ protected:
         const QString catalogue = path("data/CFS Missions.mdb");
         QFile::remove(catalogue);
         test::RunScript(catalogue, test::ReadText(test::SourceFile(QStringLiteral("data/catalogue/schema.sql")))
-                                       + test::kWriterCatalogue + test::ReaderRows());
+                                       + test::WriterRows() + test::ReaderRows());
         mission = path("game/missions/example.mis");
         test::WriteFile(mission, test::ReaderApp::Fixture(QStringLiteral("example.mis")));
     }

@@ -1,9 +1,9 @@
--- The writer's test catalogue (tests/missionfile/writerfixture.h), which with the rows of
--- tests/data/missions/catalogue.sql is what the seed missions of tests/data/missions are written
--- against: the maps, three aircraft, five airfields, the stationary types and the layouts.
+-- The writer's test catalogue, which with the rows of catalogue.sql beside it is what the
+-- missions of this folder are written against (tests, the reader's fuzz target and the load
+-- benchmark read it): the maps, three aircraft, five airfields, the stationary types and the layouts.
 INSERT INTO tblDamage (DamageID, Damage) VALUES (0, 'None'), (1, 'Smoke'), (2, 'Fire');
 INSERT INTO Aircraft (AcID, ShortName, Family, Allegiance, Gun, Cannon, Rockets, Bombs) VALUES
-    (12, 'Spit_Mk1', 1, 1, 2400, 0, 0, 0),
+    (12, 'Spit_Mk1', 1, 1, 2400, 60, 8, 250),
     (999, 'Bf109e', 1, 2, 2000, 120, 0, 0),
     (1001, 'He111h', 2, 2, 3000, 0, 0, 4409);
 INSERT INTO Maps (Recnum, Name, Top, "Left", Bottom, "Right") VALUES
