@@ -31,9 +31,9 @@ void SaveMission(App& app, bool ask)
         return;
     const QString path = v.gMissionPath;
     const QString name = v.gMissionFileName;
-    if ((ask || v.gMissionPath.isEmpty()) && ShowSaveMissionDialog(app, v.gMissionPath))
-        return;
-    if (SaveMissionFile(app) == SaveResult::Failed) {
+    // The dialog proposes the name without a "missions\" prefix and takes it off the mission's.
+    const bool cancelled = (ask || v.gMissionPath.isEmpty()) && ShowSaveMissionDialog(app, v.gMissionPath);
+    if (cancelled || SaveMissionFile(app) == SaveResult::Failed) {
         v.gMissionPath = path;
         v.gMissionFileName = name;
     }

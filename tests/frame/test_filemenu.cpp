@@ -114,10 +114,14 @@ TEST(FileSave, SaveAsWritesTheChosenFileAndSaveWritesItAgainWithoutAsking)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Changed"));
 
-    // Save As cancelled: nothing written, the mission keeps its file.
+    // Save As cancelled: nothing written, the mission keeps its file, and a name as the recent
+    // files give it keeps its folder.
+    t.app.vars.gMissionFileName = QStringLiteral("missions\\Copy.mis");
     t.files->answers.push_back(ScriptedFiles::cancelled());
     t.app.menus(QStringLiteral("mnuSaveAs")).userClick();
+    EXPECT_EQ(t.files->asked.back().request.fileName, QStringLiteral("Copy.mis"));
     EXPECT_EQ(t.app.vars.gMissionPath, copy);
+    EXPECT_EQ(t.app.vars.gMissionFileName, QStringLiteral("missions\\Copy.mis"));
 }
 
 TEST(FileSave, AMissionThatFailsTheCheckIsNotSavedAndNewEmptiesIt)
