@@ -2,6 +2,7 @@
 // Small catalogues for the catalogue windows' rules: five moving units of three families and
 // allegiances, and layouts with units whose UnitTotal is the sum of their codes.
 
+#include "support/qstringprint.h"
 #include "state/catalogue_fixture.h"
 
 #include "state/catalogue.h"
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar::test {
 

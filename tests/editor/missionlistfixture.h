@@ -3,6 +3,7 @@
 // files (one with an upper-case extension), a file of the same kind outside it, and a catalogue
 // whose summary rows name them, one row naming a file that has gone.
 
+#include "support/qstringprint.h"
 #include "state/catalogue_fixture.h"
 
 #include "state/catalogue.h"
@@ -16,12 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar::test {
 

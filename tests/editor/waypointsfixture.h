@@ -3,6 +3,7 @@
 // briefing map as a white picture of the window's size, the page's and the airfield boxes'
 // handlers wired, and the mission reset as the frame's load resets it.
 
+#include "support/qstringprint.h"
 #include "editor/runwaychoices.h"
 #include "editor/waypointspage.h"
 #include "maps/briefingmaps.h"
@@ -19,11 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar::test {
 

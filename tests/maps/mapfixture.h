@@ -2,6 +2,7 @@
 // Map pictures for the map tests: picture files that hold only a BMP header of the wanted size
 // (all the map code reads of them), in a folder of their own.
 
+#include "support/qstringprint.h"
 #include "support/fixturefiles.h"
 #include "maps/briefingmaps.h"
 
@@ -13,12 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar::test {
 

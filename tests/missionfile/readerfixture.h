@@ -3,6 +3,7 @@
 // window's lists filled as its load fills them, map pictures to draw on, and the hand-made mission
 // files of tests/data/missions copied into the game's missions folder.
 
+#include "support/qstringprint.h"
 #include "missionfile/loadmission.h"
 #include "missionfile/openmission.h"
 #include "missionfile/writerfixture.h"
@@ -15,12 +16,6 @@
 #include <QSqlQuery>
 
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar::test {
 

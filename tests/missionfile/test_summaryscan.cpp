@@ -2,6 +2,7 @@
 // with an upper-case extension and LF line ends, one cut off half-way, one without strings, and
 // entries that cannot be read (a link to nowhere, a pipe).
 
+#include "support/qstringprint.h"
 #include "missionfile/summaryscan.h"
 
 #include "state/catalogue.h"
@@ -21,12 +22,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace plotar {
 namespace {
