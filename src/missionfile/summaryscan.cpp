@@ -216,8 +216,7 @@ bool LoadMissionSummaries(App& app)
     ReportLeftOut(app, leftOut);
     if (!failure.isEmpty())
         return false;
-    if (app.services.ShowMissionsWindow)
-        app.services.ShowMissionsWindow();
+    CallService(app.services.ShowMissionsWindow);
     return true;
 }
 

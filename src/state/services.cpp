@@ -66,12 +66,6 @@ QString headingPair(double a, double b)
     return headingText(a, "000") + QStringLiteral(" / ") + headingText(b, "000");
 }
 
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 MenuItem& menu(App& app, const char* name) { return app.menus(QLatin1String(name)); }
 
 void openNameDialog(App& app, const QString& prompt, ListBox& list, bool mode)
@@ -79,13 +73,13 @@ void openNameDialog(App& app, const QString& prompt, ListBox& list, bool mode)
     // The open dialog changes the list of its own request; a new request closes it first, so a
     // name typed for pilots never lands in the group list or the other way round.
     if (app.vars.gNameDlgOpen) {
-        call(app.services.UnloadNameDialog);
+        CallService(app.services.UnloadNameDialog);
         app.vars.gNameDlgOpen = false;
     }
     app.vars.gNameDlgPrompt = prompt;
     app.vars.gNameDlgList = &list;
     app.vars.gNameDlgMode = mode;
-    call(app.services.LoadNameDialog);
+    CallService(app.services.LoadNameDialog);
 }
 
 }  // namespace
@@ -102,7 +96,7 @@ void ShowTab(App& app, int page)
     if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
         app.services.LeaveLayoutEditor(true);
     if (v.gGUOffsetsOpen)
-        call(app.services.UnloadGUOffsets);
+        CallService(app.services.UnloadGUOffsets);
     SetLayoutEditMode(app, false);
 
     switch (page) {
@@ -129,7 +123,7 @@ void ShowTab(App& app, int page)
         f.fraPathColor.move(72, 5376);
         if (app.services.SetMap)
             app.services.SetMap(f.mapGroundUnits, f.cmbGUMap.listIndex());
-        call(app.services.DrawGUMarkers);
+        CallService(app.services.DrawGUMarkers);
         break;
     case 3: {
         f.cmbRunways.show();
@@ -151,7 +145,7 @@ void ShowTab(App& app, int page)
         v.gActiveMap = &f.mapWayPoints;
         if (app.services.SetMap)
             app.services.SetMap(f.mapWayPoints, f.cmbSelectMap.listIndex());
-        call(app.services.DrawPaths);
+        CallService(app.services.DrawPaths);
         break;
     }
     default:
@@ -334,7 +328,7 @@ void SetOffsetHeadings(App& app, double heading, int first, int second)
     view.columnCaptions[second] = headingPair(heading + 90, heading - 90);
     view.lblUpGU = QStringLiteral("Move Unit ") + headingText(heading, "0") + QStringLiteral(" Degrees.");
     view.lblDownGU = QStringLiteral("Move Unit ") + headingText(heading - 180, "0") + QStringLiteral(" Degrees.");
-    call(app.services.ShowGUOffsetHeadings);
+    CallService(app.services.ShowGUOffsetHeadings);
 }
 
 void OpenGroupNameDialog(App& app, bool mode)
@@ -365,7 +359,7 @@ void RefreshGUOffsets(App& app)
     RecordSource source = GUOffsetsRecordSource(app);
     app.windows.guOffsets.recordSource = std::move(source.sql);
     app.windows.guOffsets.recordBindings = std::move(source.bindings);
-    call(app.services.RequeryGUOffsets);
+    CallService(app.services.RequeryGUOffsets);
 }
 
 }  // namespace plotar

@@ -133,8 +133,7 @@ void SetOffsetsToolTips(App& app)
         view.dbgGUOffsetsToolTip.clear();
         view.btnOffsetEditToolTip.clear();
     }
-    if (app.services.ShowOffsetsToolTips)
-        app.services.ShowOffsetsToolTips();
+    CallService(app.services.ShowOffsetsToolTips);
 }
 
 void SetMissionListToolTips(App& app)
@@ -156,8 +155,7 @@ void SetMissionListToolTips(App& app)
     tips.clear();
     for (const auto& t : texts)
         tips.emplace_back(QLatin1String(t[0]), v.gToolTipsOn ? QLatin1String(t[1]) : QString());
-    if (app.services.ShowMissionListToolTips)
-        app.services.ShowMissionListToolTips();
+    CallService(app.services.ShowMissionListToolTips);
 }
 
 void ToggleToolTips(App& app)
