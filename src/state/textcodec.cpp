@@ -1,6 +1,8 @@
 #include "state/textcodec.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace plotar {
 
@@ -31,6 +33,22 @@ char EncodeOne(char16_t c)
 
 QString DecodeWindows1252(QByteArrayView bytes)
 {
+    // Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F, which most texts lack;
+    // eight bytes at a time are tested while they are all below 0x80.
+    const char* b = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if (w & 0x8080808080808080ull)
+            break;
+    }
+    while (i < n && (static_cast<unsigned char>(b[i]) & 0xE0) != 0x80)
+        ++i;
+    if (n > 0 && i == n)
+        return QString::fromLatin1(b, n);
+
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
