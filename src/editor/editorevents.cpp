@@ -160,7 +160,7 @@ void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)
         return;
     // Opening a mission resets the window: a layout being edited is left by its own steps first,
     // so its turn is kept should the file not open.
-    if (app_.frm.mapGroundUnits.tag() == QLatin1String("True") && app_.services.LeaveLayoutEditor) {
+    if (LayoutEditing(app_) && app_.services.LeaveLayoutEditor) {
         app_.services.LeaveLayoutEditor(true);
         ShowTab(app_, app_.frm.SSTab1.tab());
     }

@@ -325,7 +325,7 @@ void GroundUnitsPage::btnDeleteGrndUnit_Click()
 
 void GroundUnitsPage::mapGroundUnits_MouseDown(const MouseEventArgs& e)
 {
-    if (app_.frm.mapGroundUnits.tag() != QLatin1String("True") && e.button == 1)
+    if (!LayoutEditing(app_) && e.button == 1)
         PlaceGULayout(app_, float(e.x), float(e.y));
 }
 

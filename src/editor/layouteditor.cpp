@@ -45,7 +45,7 @@ LayoutEditor::LayoutEditor(App& app, GroundUnitsPage& page) : app_(app), page_(p
 
 bool LayoutEditor::editing() const
 {
-    return app_.frm.mapGroundUnits.tag() == QLatin1String("True");
+    return LayoutEditing(app_);
 }
 
 GroundUnitRecord* LayoutEditor::slot()

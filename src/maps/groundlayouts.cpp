@@ -5,6 +5,7 @@
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
 #include "maps/pathdrawing.h"
+#include "state/services.h"
 #include "state/geodesy.h"
 #include "state/numbers.h"
 #include "state/sound.h"
@@ -207,7 +208,7 @@ void PlaceGULayout(App& app, float X, float Y)
 void TrackGUMouse(App& app, float X, float Y)
 {
     auto& f = app.frm;
-    if (f.mapGroundUnits.tag() == QLatin1String("True")) {
+    if (LayoutEditing(app)) {
         float south = 0, east = 0;
         MapToGUOffset(app, south, east, X, Y);
         return;

@@ -14,7 +14,7 @@ void ResetMissionData(App& app)
 
     // A layout being edited is left before its slot is emptied; its turn belongs to the mission
     // that is going away.
-    if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
+    if (LayoutEditing(app) && app.services.LeaveLayoutEditor)
         app.services.LeaveLayoutEditor(false);
 
     app.gates.gWPEventsOn = true;

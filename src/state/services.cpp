@@ -93,7 +93,7 @@ void ShowTab(App& app, int page)
     EnableMapEditMenus(app, false);
 
     // Every way off a page leaves the layout editor by its own steps, so the turn shown is kept.
-    if (f.mapGroundUnits.tag() == QLatin1String("True") && app.services.LeaveLayoutEditor)
+    if (LayoutEditing(app) && app.services.LeaveLayoutEditor)
         app.services.LeaveLayoutEditor(true);
     if (v.gGUOffsetsOpen)
         CallService(app.services.UnloadGUOffsets);
@@ -303,10 +303,15 @@ void SetLayoutEditMode(App& app, bool editing)
     ApplyMenuRules(app);
 }
 
+bool LayoutEditing(const App& app)
+{
+    return app.frm.mapGroundUnits.tag() == QLatin1String("True");
+}
+
 void ApplyMenuRules(App& app)
 {
     const auto& v = app.vars;
-    const bool editing = app.frm.mapGroundUnits.tag() == QLatin1String("True");
+    const bool editing = LayoutEditing(app);
     const bool catalogueWindowOpen = v.gAircraftWinOpen || v.gGrndNamesWinOpen || v.gMissionsWinOpen;
     for (const char* name : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuAddAC", "mnuGULayout"})
         menu(app, name).setEnabled(!editing);

@@ -19,6 +19,8 @@ void ClearPlayerFlag(App& app);
 void ShowGroupRunways(App& app);
 void EnableRunwayCombos(App& app, int takeoffLandFlag);
 void SetLayoutEditMode(App& app, bool editing);
+// Whether the layout editor is open: SetLayoutEditMode marks it in the Ground Units map's tag.
+bool LayoutEditing(const App& app);
 // The frame's File, View and Tools items that the layout editor and the catalogue and summary
 // windows switch off, worked out from what is open now; every change of those calls it.
 void ApplyMenuRules(App& app);
