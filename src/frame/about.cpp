@@ -1,7 +1,7 @@
 #include "frame/about.h"
 
 #include "frame/splash.h"
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "state/sound.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "frame/childwindow.h"
 #include "frame/datagridview.h"
 #include "frame/picklist.h"
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "state/catalogue.h"
 #include "state/sound.h"
 #include "state/status.h"

@@ -5,7 +5,7 @@
 
 #include "frame/datagridview.h"
 #include "frame/picklist.h"
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "state/catalogue.h"
 #include "state/filedialogs.h"
 

@@ -3,7 +3,7 @@
 #include "frame/aircraftwindow.h"
 #include "frame/groundlayoutswindow.h"
 #include "frame/missionsbrowser.h"
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "missionfile/summaryscan.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "frame/datagridview.h"
 
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "widgets/binders.h"
 
 #include <QApplication>

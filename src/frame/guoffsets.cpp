@@ -1,9 +1,9 @@
 #include "frame/guoffsets.h"
 
 #include "frame/datagridview.h"
-#include "frame/startuprules.h"
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
+#include "state/picturefile.h"
 #include "state/catalogue.h"
 #include "state/services.h"
 #include "state/settings.h"

@@ -11,6 +11,7 @@
 #include "frame/toolsmenus.h"
 #include "frame/startuprules.h"
 #include "frame/statusline.h"
+#include "state/picturefile.h"
 #include "state/filedialogs.h"
 #include "missionfile/openmission.h"
 #include "state/sound.h"

@@ -2,7 +2,7 @@
 
 #include "frame/childwindow.h"
 #include "frame/datagridview.h"
-#include "frame/startuprules.h"
+#include "state/picturefile.h"
 #include "state/services.h"
 #include "state/sound.h"
 #include "state/status.h"

@@ -13,13 +13,6 @@
 
 namespace plotar {
 
-inline constexpr double kTwipsPerPixel = 15;
-// A length in twips as whole pixels, for placing widgets by the design's twips; stored positions
-// far out of range stop at the integer limits.
-inline int TwipsToPixels(double twips)
-{
-    return SaturatingCast<int>(std::round(twips / kTwipsPerPixel));
-}
 // A second copy opens this far right and down of the position stored by the copy before it.
 inline constexpr int kSecondCopyOffset = 240;
 

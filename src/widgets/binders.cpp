@@ -117,9 +117,8 @@ void ControlBinder::applyGeometry()
     if (!widget_)
         return;
     const QPoint origin = origin_ ? origin_() : QPoint();
-    const auto px = [](double twips) { return int(std::lround(twips / kTwipsPerPixel)); };
-    const QRect r(px(model_.left()) - origin.x(), px(model_.top()) - origin.y(), px(model_.width()),
-                  px(model_.height()));
+    const QRect r(TwipsToPixels(model_.left()) - origin.x(), TwipsToPixels(model_.top()) - origin.y(),
+                  TwipsToPixels(model_.width()), TwipsToPixels(model_.height()));
     if (widget_->geometry() != r)
         widget_->setGeometry(r);
 }

@@ -4,6 +4,7 @@
 #include "frame/datagridview.h"
 #include "frame/startuprules.h"
 #include "maps/layoutgeometry.h"
+#include "state/picturefile.h"
 #include "state/settings.h"
 
 #include <QHeaderView>
