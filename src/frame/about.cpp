@@ -1,6 +1,7 @@
 #include "frame/about.h"
 
 #include "frame/splash.h"
+#include "maps/briefingmaps.h"
 #include "state/picturefile.h"
 #include "state/sound.h"
 
@@ -135,7 +136,7 @@ void frmAbout::Form_Load()
         frameHidden_ = true;
     }
     // A missing picture leaves the box empty, unreported.
-    QPixmap picture(QDir(app_.vars.gMapFolder).filePath(QStringLiteral("London1.bmp")));
+    QPixmap picture(PictureFilePath(app_.vars.gMapFolder, QStringLiteral("London1.bmp")));
     if (!picture.isNull())
         picAbout->setPixmap(picture);
     playGameSound(app_.vars.gSndAmbient, "amb9.wav");

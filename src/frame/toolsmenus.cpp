@@ -112,8 +112,7 @@ void ToolsMenus::mnuSndOn_Click()
 void ToolsMenus::stepVolume(int change)
 {
     const int volume = GetSoundVolume(app_, app_.vars.gSndCheckbox);
-    const double current = 100.0 - double(volume) / -5000.0 * 100.0;
-    int percent = int(std::lround(current + change));
+    int percent = int(std::lround(PercentForVolume(volume) + change));
     percent = std::clamp(percent, 0, 100);
     item("mnuIncVol").setEnabled(percent < 100);
     item("mnuDecVol").setEnabled(percent > 0);

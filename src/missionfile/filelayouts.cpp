@@ -9,6 +9,7 @@
 #include "missionfile/missionformat.h"
 #include "state/catalogue.h"
 #include "state/coordinates.h"
+#include "state/numbers.h"
 #include "state/geodesy.h"
 #include "state/lookups.h"
 
@@ -73,7 +74,7 @@ const std::vector<CatalogueUnit>& LayoutUnits(App& app, LoadState& s, std::int32
         std::vector<CatalogueUnit> units;
         Snapshot rs(app.db, kLayoutUnitsSQL, {id});
         while (rs.next())
-            units.push_back({std::int16_t(std::clamp<qlonglong>(rs.value(0).toLongLong(), INT16_MIN, INT16_MAX)),
+            units.push_back({SaturatingCast<std::int16_t>(rs.value(0).toLongLong()),
                              std::int32_t(rs.value(1).toLongLong()), rs.value(2).toDouble(),
                              float(rs.value(3).toDouble()), float(rs.value(4).toDouble())});
         return units;

@@ -20,6 +20,11 @@ int VolumeForPercent(int percentage)
     return SaturatingCast<int>(RoundHalfEven(double(percentage) / 100.0 * 5000.0 - 5000.0));
 }
 
+double PercentForVolume(int volume)
+{
+    return 100.0 - double(volume) / -5000.0 * 100.0;
+}
+
 void SetSoundVolume(App& app, int& percentage)
 {
     const int v = VolumeForPercent(percentage);

@@ -23,5 +23,7 @@ void LoadSoundEffects(App& app, QStringList* warnings = nullptr);
 
 // The volume for a percentage: p / 100 * 5000 - 5000, halves rounded to even.
 int VolumeForPercent(int percentage);
+// The percentage of a volume, the inverse of VolumeForPercent before its rounding.
+double PercentForVolume(int volume);
 
 }  // namespace plotar
