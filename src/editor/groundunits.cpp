@@ -107,9 +107,7 @@ void GroundUnitsPage::CheckLayoutDefault(CommandButton& button, std::int32_t id)
         button.setShown(!IsDefault);
     } catch (const CatalogueError& e) {
         button.hide();
-        ShowStatus(app_, QStringLiteral("Unable to read the Ground Layout [") + QString::fromStdString(e.what()) +
-                             QLatin1Char(']'),
-                   kRed);
+        ShowFailure(app_, QStringLiteral("Unable to read the Ground Layout"), e);
     }
 }
 
@@ -190,9 +188,7 @@ void GroundUnitsPage::cmbAirfieldLayout_Click()
         double heading = 0;
         GetAirfieldRunway(app_, v.gCurLatStr, v.gCurLonStr, std::int16_t(airfield), type, elevation, heading, runway);
     } catch (const CatalogueError& e) {
-        ShowStatus(app_, QStringLiteral("Unable to read the airfield's runway [") + QString::fromStdString(e.what()) +
-                             QLatin1Char(']'),
-                   kRed);
+        ShowFailure(app_, QStringLiteral("Unable to read the airfield's runway"), e);
         return;
     }
     float X = 0, Y = 0;

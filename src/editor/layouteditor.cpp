@@ -63,9 +63,7 @@ void LayoutEditor::DrawGU()
     try {
         plotar::DrawGU(app_);
     } catch (const CatalogueError& e) {
-        ShowStatus(app_, QStringLiteral("Unable to draw the Ground Layout [") + QString::fromStdString(e.what()) +
-                             QLatin1Char(']'),
-                   kRed);
+        ShowFailure(app_, QStringLiteral("Unable to draw the Ground Layout"), e);
     }
 }
 

@@ -151,9 +151,7 @@ void FillMissionLayoutLists(App& app)
     } catch (const CatalogueError& e) {
         f.cmbAirfieldLayout.clear();
         f.lstGrnUnits.clear();
-        ShowStatus(app, QStringLiteral("Unable to read the ground layouts of the catalogue [") +
-                            QString::fromStdString(e.what()) + QLatin1Char(']'),
-                   kRed);
+        ShowFailure(app, QStringLiteral("Unable to read the ground layouts of the catalogue"), e);
     }
 }
 

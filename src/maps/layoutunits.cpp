@@ -14,17 +14,6 @@ namespace {
 const QString kDefaultRefused =
     QStringLiteral("This Ground Layout is a default layout: its units cannot be added or moved.");
 
-void Call(const std::function<void()>& service)
-{
-    if (service)
-        service();
-}
-
-void ReportFailure(App& app, const QString& what, const CatalogueError& e)
-{
-    ShowStatus(app, what + QStringLiteral(" [") + QString::fromStdString(e.what()) + QLatin1Char(']'), kRed);
-}
-
 // Runs a change to a layout's units as one transaction; a default layout is refused, whatever
 // the screen offered. A failure is reported and rolls the whole change back.
 bool ChangeLayoutUnits(App& app, std::int32_t layoutID, const QString& failure, const std::function<void()>& change)
@@ -42,7 +31,7 @@ bool ChangeLayoutUnits(App& app, std::int32_t layoutID, const QString& failure, 
         change();
         t.commit();
     } catch (const CatalogueError& e) {
-        ReportFailure(app, failure, e);
+        ShowFailure(app, failure, e);
         return false;
     }
     return true;
@@ -71,8 +60,8 @@ bool AddLayoutUnit(App& app, float X, float Y, std::int32_t layoutID, std::int32
     });
     if (!added)
         return false;
-    Call(app.services.RequeryGUOffsets);
-    Call(app.services.SizeGUOffsetsWindow);
+    CallService(app.services.RequeryGUOffsets);
+    CallService(app.services.SizeGUOffsetsWindow);
     return true;
 }
 
@@ -93,14 +82,14 @@ bool MoveLayoutUnit(App& app, float X, float Y)
             throw CatalogueError("The chosen unit is no longer part of this layout.");
     });
     if (moved)
-        Call(app.services.RequeryGUOffsets);
+        CallService(app.services.RequeryGUOffsets);
     return moved;
 }
 
 void ClearGUGridSelection(App& app)
 {
     if (app.frm.chkDataWindow.value() == 1)
-        Call(app.services.DropGUOffsetsSelection);
+        CallService(app.services.DropGUOffsetsSelection);
     app.layoutEdit.gSelGUIndex = -1;
     app.layoutEdit.gSelGUKey = 0;
     app.frm.mapGroundUnits.setCursor(MouseCursor::Default);
@@ -140,7 +129,7 @@ void ShowStationaryList(App& app, std::int16_t value)
         } catch (const CatalogueError& e) {
             f.lstStationary.clear();
             f.fraStationary.hide();
-            ReportFailure(app, QStringLiteral("Unable to read the stationary objects of the catalogue."), e);
+            ShowFailure(app, QStringLiteral("Unable to read the stationary objects of the catalogue."), e);
         }
     } else {
         f.fraStationary.hide();

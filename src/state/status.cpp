@@ -7,6 +7,11 @@ void ShowStatus(App& app, const QString& text, OleColour colour)
     app.ports.status->showStatus(text, colour);
 }
 
+void ShowFailure(App& app, const QString& what, const std::exception& reason)
+{
+    ShowStatus(app, what + QStringLiteral(" [") + QString::fromStdString(reason.what()) + QLatin1Char(']'), kRed);
+}
+
 void ShowWarnings(App& app, const QStringList& warnings)
 {
     if (!warnings.isEmpty())
