@@ -13,8 +13,7 @@ void mnuNew_Click(App& app)
 {
     auto& v = app.vars;
     GateGuard starting(app.gates.gUIReady, false);
-    if (app.services.SetFrameCaption)
-        app.services.SetFrameCaption(QStringLiteral("Plotar"));
+    CallService(app.services.SetFrameCaption, QStringLiteral("Plotar"));
     v.gMissionPath.clear();
     v.gMissionFileName.clear();
     NewMission(app);

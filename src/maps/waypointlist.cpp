@@ -179,8 +179,7 @@ void RenumberGUList(App& app)
 {
     Renumber(app.frm.lstGUAdded);
     app.frm.mapGroundUnits.cls();
-    if (app.services.DrawGUMarkers)
-        app.services.DrawGUMarkers();
+    CallService(app.services.DrawGUMarkers);
 }
 
 void CloseExtendedPointList(App& app)

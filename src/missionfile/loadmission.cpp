@@ -249,8 +249,7 @@ void Refresh(App& app)
 
     app.gates.gMapReady = true;
     v.gPilotsAssigned = true;
-    if (app.services.SetFrameCaption)
-        app.services.SetFrameCaption(QStringLiteral("Plotar: ") + v.gMissionFileName);
+    CallService(app.services.SetFrameCaption, QStringLiteral("Plotar: ") + v.gMissionFileName);
     RememberMissionFile(app);
     // The file's speeds are km/h; the window shows knots with imperial distances.
     if (!v.gMetric)

@@ -179,8 +179,7 @@ SaveResult SaveMissionFile(App& app)
 
     RememberMissionFile(app);
     MakeGameFolderCurrent(app);
-    if (app.services.SetFrameCaption)
-        app.services.SetFrameCaption(QStringLiteral("Plotar: ") + v.gMissionFileName);
+    CallService(app.services.SetFrameCaption, QStringLiteral("Plotar: ") + v.gMissionFileName);
     busy.release();
     ShowStatus(app, QStringLiteral("Ready..."), kButtonText);
     HideMessageScreen(app);

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <type_traits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -257,10 +258,11 @@ struct UpperServices {
 };
 
 // Runs a service when the layer that offers it is there.
-inline void CallService(const std::function<void()>& service)
+template <class... Args>
+void CallService(const std::function<void(Args...)>& service, std::type_identity_t<Args>... args)
 {
     if (service)
-        service();
+        service(std::forward<Args>(args)...);
 }
 
 class App {

@@ -121,8 +121,7 @@ void ShowTab(App& app, int page)
     case 2:
         v.gActiveMap = &f.mapGroundUnits;
         f.fraPathColor.move(72, 5376);
-        if (app.services.SetMap)
-            app.services.SetMap(f.mapGroundUnits, f.cmbGUMap.listIndex());
+        CallService(app.services.SetMap, f.mapGroundUnits, f.cmbGUMap.listIndex());
         CallService(app.services.DrawGUMarkers);
         break;
     case 3: {
@@ -131,8 +130,7 @@ void ShowTab(App& app, int page)
         placeAirfields(f.fraAirfields, 5292, 384, kAirfieldsThreeRowsHeight);
         for (int i = 0; i < 16 && i < f.optColor.size(); ++i) {
             if (f.optColor.value(i)) {
-                if (app.services.ShowPathRunways)
-                    app.services.ShowPathRunways(i);
+                CallService(app.services.ShowPathRunways, i);
                 break;
             }
         }
@@ -143,8 +141,7 @@ void ShowTab(App& app, int page)
             EnableMapEditMenus(app, true);
         f.mapWayPoints.show();
         v.gActiveMap = &f.mapWayPoints;
-        if (app.services.SetMap)
-            app.services.SetMap(f.mapWayPoints, f.cmbSelectMap.listIndex());
+        CallService(app.services.SetMap, f.mapWayPoints, f.cmbSelectMap.listIndex());
         CallService(app.services.DrawPaths);
         break;
     }
