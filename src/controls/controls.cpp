@@ -263,6 +263,14 @@ std::int32_t ItemList::itemData(int row) const
     return row >= 0 && row < count() ? rows_[std::size_t(row)].datum : 0;
 }
 
+int ItemList::indexOfData(std::int32_t datum) const
+{
+    for (int row = 0; row < count(); ++row)
+        if (rows_[std::size_t(row)].datum == datum)
+            return row;
+    return -1;
+}
+
 void ItemList::setItemData(int row, std::int32_t datum)
 {
     if (row < 0 || row >= count())

@@ -250,6 +250,8 @@ public:
     QString itemText(int row) const;
     void setItemText(int row, const QString& text);
     std::int32_t itemData(int row) const;
+    // The first row holding the datum, -1 when none does.
+    int indexOfData(std::int32_t datum) const;
     void setItemData(int row, std::int32_t datum);
     const std::vector<ListRow>& rows() const { return rows_; }
 

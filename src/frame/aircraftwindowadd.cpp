@@ -131,11 +131,8 @@ void FrmAircraft::showPick(PickList* pick, ListBox& list, int idColumn)
         return;
     // The unit's own choice is selected, the first one when it has none.
     const QVariant id = grid_.value(row, idColumn);
-    int at = list.count() > 0 ? 0 : -1;
-    for (int i = 0; i < list.count(); ++i)
-        if (!id.toString().isEmpty() && list.itemData(i) == id.toInt())
-            at = i;
-    list.setListIndex(at);
+    const int own = id.toString().isEmpty() ? -1 : list.indexOfData(id.toInt());
+    list.setListIndex(own >= 0 ? own : list.count() > 0 ? 0 : -1);
     const int nameColumn = idColumn - 1;
     const QPoint cell(TwipsToPixels(view_->columnLeft(nameColumn) + 12), TwipsToPixels(view_->rowTop(row) + 12));
     pick->popUpAt(view_->mapToGlobal(cell), TwipsToPixels(view_->rowHeight()));

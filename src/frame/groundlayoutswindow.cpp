@@ -226,9 +226,8 @@ void FrmGrndNames::cmbGULayoutName_Click()
     // The shown layout's unwritten unit row is written first; if it cannot be, that layout stays.
     if (layout_ && !writePending()) {
         const GateGuard back(reverting_, true);
-        for (int i = 0; i < names.count(); ++i)
-            if (names.itemData(i) == layout_->id)
-                names.setListIndex(i);
+        if (const int shown = names.indexOfData(layout_->id); shown >= 0)
+            names.setListIndex(shown);
         return;
     }
     if (names.listIndex() < 0) {
@@ -394,11 +393,8 @@ void FrmGrndNames::grdDataGrid_ButtonClick(int col)
         // The unit's own type is chosen, the first object when the list lacks it.
         const std::int32_t type = grid_.value(row, kGuColUnitType).toInt();
         ListBox& list = c_.lstStationaryName;
-        int at = list.count() > 0 ? 0 : -1;
-        for (int i = list.count() - 1; i >= 0; --i)
-            if (list.itemData(i) == type)
-                at = i;
-        list.setListIndex(at);
+        const int own = list.indexOfData(type);
+        list.setListIndex(own >= 0 ? own : list.count() > 0 ? 0 : -1);
         lstStationaryName_Click();
         stationaryPick_->popUpAt(cellPoint(row, col, 0, 0), TwipsToPixels(view_->rowHeight()));
     } else if (col == kGuColDamage) {

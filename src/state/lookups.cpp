@@ -113,10 +113,8 @@ void FillAircraftCombo(App& app, int allegiance, int family)
 
 std::int16_t FindAircraftIndex(App& app, std::int16_t acID)
 {
-    const ComboBox& box = app.frm.cmbMovingType;
-    for (int i = 0; i < box.count(); ++i)
-        if (box.itemData(i) == acID)
-            return SaturatingCast<std::int16_t>(i);
+    if (const int row = app.frm.cmbMovingType.indexOfData(acID); row >= 0)
+        return SaturatingCast<std::int16_t>(row);
     if (app.frm.lstPilotName.count() > 0)
         ShowStatus(app, QStringLiteral("The AC for this pilot has been filtered from the Aircraft ComboBox. "), kRed);
     return -1;
