@@ -67,9 +67,8 @@ int RowOfText(const ItemList& list, const QString& text)
 
 int RowOfDatum(const ItemList& list, std::int32_t datum)
 {
-    for (int r = 0; r < list.count(); ++r)
-        if (list.itemData(r) == datum)
-            return r;
+    if (const int row = list.indexOfData(datum); row >= 0)
+        return row;
     Fail(QStringLiteral("%1 has no row for %2").arg(list.name()).arg(datum));
 }
 
