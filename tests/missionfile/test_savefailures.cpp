@@ -117,7 +117,7 @@ TEST(SaveMissionFile, AFailedTextCopyIsReportedAsSuch)
     t.app.services.SetFrameCaption = [&](const QString& text) { caption = text; };
 
     EXPECT_EQ(SaveMissionFile(t.app), SaveResult::SavedWithoutTextCopy);
-    EXPECT_EQ(t.Saved(), CrLf(kExampleFile));
+    EXPECT_EQ(t.Saved(), ExampleFile());
     ASSERT_EQ(t.messages->asked.size(), 1u);
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Raid.mis *** Save Text Copy Error ***"));
     EXPECT_TRUE(t.messages->asked[0].text.startsWith(

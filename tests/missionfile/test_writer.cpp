@@ -20,7 +20,7 @@ TEST(SaveMissionFile, WritesTheExampleMissionByteForByte)
     WriterApp t;
     t.BuildExample();
     EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Saved);
-    EXPECT_EQ(t.Saved(), CrLf(kExampleFile));
+    EXPECT_EQ(t.Saved(), ExampleFile());
     EXPECT_TRUE(t.messages->asked.empty());
 }
 
