@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,4 +107,29 @@ TEST(DemoMissions, ASmallOneLayoutsOfBothKindsAndManyGroups)
     EXPECT_LE(fewestGroups, 2);
     EXPECT_GE(mostGroups, 10);
     EXPECT_TRUE(bothKinds);
+}
+
+TEST(DemoMissions, EachReadsAsAnIniFileWithEverySectionItHeads)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    const DemoFolders folders;
+    ASSERT_FALSE(folders.missions.isEmpty()) << "build the demo installation first";
+    const QString script = QStringLiteral(
+        "import configparser, sys\n"
+        "p = configparser.ConfigParser(strict=False, interpolation=None)\n"
+        "p.read_file(open(sys.argv[1], encoding='cp1252', newline=''))\n"
+        "print(len(p.sections()), p['mission']['version'])\n");
+    for (const QFileInfo& file : folders.missions) {
+        SCOPED_TRACE(file.fileName().toStdString());
+        const QByteArray bytes = ReadFile(file.absoluteFilePath());
+        const auto headers = bytes.count("\r\n[") + (bytes.startsWith('[') ? 1 : 0);
+        QProcess run;
+        run.start(python, {QStringLiteral("-c"), script, file.absoluteFilePath()});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("%1 0.1").arg(headers));
+    }
 }
