@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace plotar {
 
@@ -284,6 +285,132 @@ QString AirfieldText(const App& app, int position)
     return app.frm.cmbGrndAirfield.itemText(position);
 }
 
+// What a file layout's elements say of it as a whole.
+struct FileLayout {
+    std::int32_t signature = 0;
+    std::vector<std::int16_t> types;  // sorted
+    bool anyScores = false, allScore = true;
+    const GroundElement* comment = nullptr;  // the first element with the writer's comment
+    QString originLat, originLon;
+    double heading = 360;  // the comment's, or no turn
+};
+
+FileLayout Summarise(const std::vector<GroundElement>& elements)
+{
+    FileLayout f;
+    for (const GroundElement& e : elements) {
+        f.signature += e.type;
+        f.types.push_back(e.type);
+        f.anyScores = f.anyScores || e.points > 0;
+        f.allScore = f.allScore && e.points > 0;
+        if (!f.comment && e.commented)
+            f.comment = &e;
+    }
+    std::sort(f.types.begin(), f.types.end());
+    std::tie(f.originLat, f.originLon) = Origin(elements);
+    if (f.comment)
+        f.heading = f.comment->heading;
+    return f;
+}
+
+// Binds the placement to the comment's runway when the layout lies by it; returns the runway's
+// heading, which the layout's own turn is counted from, or 0.
+double BindToCommentRunway(App& app, const FileLayout& file, const QString& lat, const QString& lon,
+                           std::int32_t layoutId, const QString& layoutName, Placement& p)
+{
+    const std::optional<Runway> runway =
+        file.comment ? CommentRunway(app, file.comment->runwayId, lat, lon) : std::nullopt;
+    if (!runway)
+        return 0;
+    p.name = AirfieldText(app, runway->position) + QLatin1Char(' ') + layoutName;
+    p.datum = GroundSlotDatum(layoutId, runway->position);
+    p.lat = runway->lat;
+    p.lon = runway->lon;
+    p.colour = kAirfieldMarkerColour;
+    return runway->heading;
+}
+
+void PlaceRecognised(App& app, LoadState& s, const FileLayout& file, const Candidate& found)
+{
+    const auto [lat, lon] = WorkedBackCentre(app, found, file.originLat, file.originLon, file.heading);
+    Placement p;
+    p.name = found.name;
+    p.datum = found.id;
+    p.lat = lat;
+    p.lon = lon;
+    bool someUnscored = false;
+    for (const CatalogueUnit& u : found.units)
+        someUnscored = someUnscored || u.points == 0;
+    // "All units" scores every element, which "defaults" cannot when a unit has no points.
+    p.scored = file.allScore && someUnscored && found.pending < 0 ? 2 : file.anyScores ? 1 : 0;
+    const double base = BindToCommentRunway(app, file, lat, lon, found.id, found.name, p);
+    // The comment's heading is the layout's whole turn, however the layout was recognised.
+    if (file.comment)
+        p.rotation = float(FoldTurn(file.heading - base));
+    else if (found.guType > 1 && found.isDefault)
+        p.rotation = 90;
+    const int slot = Place(app, s, p);
+    if (slot >= 0 && found.pending >= 0)
+        s.newLayouts[std::size_t(found.pending)].placedIn.push_back(slot);
+    if (slot >= 0 && !file.comment && found.guType > 1)
+        s.proximity.push_back({slot, found.id, found.name, kBindingMiles, false});
+}
+
+// The catalogue offset of a file position from a centre, as the writer turns it: by `base` degrees
+// around the centre, after `quarterTurns` quarter turns of the offset itself.
+std::pair<float, float> OffsetOf(double lat, double lon, double centreLat, double centreLon, double base,
+                                 int quarterTurns)
+{
+    // Degrees of a great circle north and east of the centre, turned back by the base.
+    const double turnedNorth = lat - centreLat;
+    const double turnedEast = (lon - centreLon) * std::cos((lat + centreLat) / 2 * kDegToRadElement);
+    const double rad = base * kDegToRadElement;
+    const double c = std::cos(rad), sn = std::sin(rad);
+    const double north = base == 0 ? turnedNorth : turnedNorth * c + turnedEast * sn;
+    const double east = base == 0 ? turnedEast : -turnedNorth * sn + turnedEast * c;
+    float x = float(north * kOffsetUnitsPerDegree);
+    float y = float(east * kOffsetUnitsPerDegree / std::cos(north / 2 * kDegToRadElement));
+    for (int i = 0; i < quarterTurns; ++i) {
+        const float t = x;
+        x = y;
+        y = -t;
+    }
+    return {x, y};
+}
+
+void PlaceNew(App& app, LoadState& s, const std::vector<GroundElement>& elements, const FileLayout& file)
+{
+    NewLayout n;
+    n.id = PlannedId(app, s);
+    n.name = UnnamedLayoutName(int(s.newLayouts.size()) + 1, app.vars.gMissionFileName);
+    n.unitTotal = file.signature;
+    Placement p;
+    p.name = n.name;
+    p.datum = n.id;
+    p.lat = FormatLatLonMinutes(file.originLat, kCentreMinutes);
+    p.lon = FormatLatLonMinutes(file.originLon, kCentreMinutes);
+    p.scored = file.anyScores ? 1 : 0;
+    const double base = BindToCommentRunway(app, file, p.lat, p.lon, n.id, n.name, p);
+    // The layout keeps the whole quarter turns of its comment's heading. A finer turn stays in
+    // the stored offsets: the slot's fine turn moves each unit to a whole degree of bearing.
+    const int quarterTurns = file.comment ? int(FoldTurn(file.heading - base) / 90) : 0;
+    p.rotation = float(90 * quarterTurns);
+    // Its units keep the file's types, points, headings and damage, at offsets that put each one
+    // back where the file has it.
+    const double centreLat = LatLonTextToDeg(FormatLatLonMinutes(p.lat, kSlotMinutes));
+    const double centreLon = LatLonTextToDeg(FormatLatLonMinutes(p.lon, kSlotMinutes));
+    for (const GroundElement& e : elements) {
+        const auto [north, east] =
+            OffsetOf(LatLonTextToDeg(e.lat), LatLonTextToDeg(e.lon), centreLat, centreLon, base, quarterTurns);
+        n.units.push_back({e.type, e.points, e.unitHeading - base, north, east, e.damage});
+    }
+    s.newLayoutsBySignature.emplace(file.signature, s.newLayouts.size());
+    s.newLayouts.push_back(std::move(n));
+    const int slot = Place(app, s, p);
+    if (slot >= 0)
+        s.newLayouts.back().placedIn.push_back(slot);
+}
+
 }  // namespace
 
 QString UnnamedLayoutName(int k, const QString& missionFileName)
@@ -311,84 +438,12 @@ void CloseFileLayout(App& app, LoadState& s)
     auto& v = app.vars;
     v.gLoadDetail = QStringLiteral(": Accessing MDB.GrndNames Table");
 
-    std::int32_t signature = 0;
-    std::vector<std::int16_t> types;
-    bool anyScores = false, allScore = true;
-    const GroundElement* comment = nullptr;
-    for (const GroundElement& e : elements) {
-        signature += e.type;
-        types.push_back(e.type);
-        anyScores = anyScores || e.points > 0;
-        allScore = allScore && e.points > 0;
-        if (!comment && e.commented)
-            comment = &e;
-    }
-    std::sort(types.begin(), types.end());
-    const auto [originLat, originLon] = Origin(elements);
-    const double heading = comment ? comment->heading : 360;
-
+    const FileLayout file = Summarise(elements);
     bool byComment = false;
-    const std::optional<Candidate> found = FindCandidate(app, s, comment, signature, types, byComment);
-    Placement p;
-    if (found) {
-        const auto [lat, lon] = WorkedBackCentre(app, *found, originLat, originLon, heading);
-        p.name = found->name;
-        p.datum = found->id;
-        p.lat = lat;
-        p.lon = lon;
-        bool someUnscored = false;
-        for (const CatalogueUnit& u : found->units)
-            someUnscored = someUnscored || u.points == 0;
-        // "All units" scores every element, which "defaults" cannot when a unit has no points.
-        p.scored = allScore && someUnscored && found->pending < 0 ? 2 : anyScores ? 1 : 0;
-        double base = 0;
-        if (const auto runway = comment ? CommentRunway(app, comment->runwayId, lat, lon) : std::nullopt) {
-            p.name = AirfieldText(app, runway->position) + QLatin1Char(' ') + found->name;
-            p.datum = GroundSlotDatum(found->id, runway->position);
-            p.lat = runway->lat;
-            p.lon = runway->lon;
-            p.colour = kAirfieldMarkerColour;
-            base = runway->heading;
-        }
-        if (byComment)
-            p.rotation = float(FoldTurn(heading - base));
-        else if (!comment && found->guType > 1 && found->isDefault)
-            p.rotation = 90;
-        const int slot = Place(app, s, p);
-        if (slot >= 0 && found->pending >= 0)
-            s.newLayouts[std::size_t(found->pending)].placedIn.push_back(slot);
-        if (slot >= 0 && !comment && found->guType > 1)
-            s.proximity.push_back({slot, found->id, found->name, kBindingMiles, false});
-    } else {
-        // New to the catalogue: its units keep the file's types, points, headings and damage, at
-        // offsets that put each one back where the file has it, around the origin as the centre.
-        NewLayout n;
-        n.id = PlannedId(app, s);
-        n.name = UnnamedLayoutName(int(s.newLayouts.size()) + 1, v.gMissionFileName);
-        n.unitTotal = signature;
-        const QString lat = FormatLatLonMinutes(originLat, kCentreMinutes);
-        const QString lon = FormatLatLonMinutes(originLon, kCentreMinutes);
-        const double baseLat = LatLonTextToDeg(lat);
-        const double baseLon = LatLonTextToDeg(lon);
-        for (const GroundElement& e : elements) {
-            const double elat = LatLonTextToDeg(e.lat);
-            const double elon = LatLonTextToDeg(e.lon);
-            const double north = (elat - baseLat) * kOffsetUnitsPerDegree;
-            const double east = (elon - baseLon) * kOffsetUnitsPerDegree * std::cos((elat + baseLat) / 2 * kDegToRadElement)
-                                / std::cos(north / kOffsetUnitsPerDegree / 2 * kDegToRadElement);
-            n.units.push_back({e.type, e.points, e.unitHeading, float(north), float(east), e.damage});
-        }
-        p.name = n.name;
-        p.datum = n.id;
-        p.lat = lat;
-        p.lon = lon;
-        p.scored = anyScores ? 1 : 0;
-        s.newLayoutsBySignature.emplace(signature, s.newLayouts.size());
-        s.newLayouts.push_back(std::move(n));
-        const int slot = Place(app, s, p);
-        if (slot >= 0)
-            s.newLayouts.back().placedIn.push_back(slot);
-    }
+    if (const std::optional<Candidate> found = FindCandidate(app, s, file.comment, file.signature, file.types, byComment))
+        PlaceRecognised(app, s, file, *found);
+    else
+        PlaceNew(app, s, elements, file);
     v.gGULatStr.clear();
     v.gGULonStr.clear();
     v.gRwyROT = -1;

@@ -1,6 +1,7 @@
 // Missions the writer writes, read back and written again: what the reader takes in is what the
 // writer gave, byte for byte, and the catalogue is unchanged by the reading.
 
+#include "missionfile/missionview.h"
 #include "missionfile/missionwriter.h"
 #include "missionfile/readerfixture.h"
 
@@ -96,6 +97,78 @@ TEST(ReadWrittenMission, TurnedLayoutsKeepTheirTurnAndPlace)
     EXPECT_EQ(t.Slot(2).GULon, QStringLiteral("W00 20.0000"));
     EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), first);
     EXPECT_EQ(t.CatalogueBytes(), before);
+}
+
+// The example with one layout in place of its Farm: the Farm in the open turned by 135, or the
+// default airfield layout Dispersal on Airfield A with the turn of 90 it is placed with.
+struct TurnedLayout {
+    const char* name;
+    int id;
+    int airfield;
+    QString lat, lon;
+    float rotation;
+};
+const TurnedLayout kTurnedLayouts[] = {
+    {"Farm", 7, -1, QStringLiteral("N51 30.2500"), QStringLiteral("W00 07.6500"), 135},
+    {"Dispersal", 20, 4, QStringLiteral("N51 12.0000"), QStringLiteral("E00 03.0000"), 90},
+};
+
+QByteArray SaveTurnedLayout(ReaderApp& t, const TurnedLayout& c)
+{
+    t.BuildExample();
+    t.app.frm.lstGUAdded.clear();
+    t.app.vars.gGUSlotCount = 0;
+    t.PlaceLayout(c.id, QLatin1String(c.name), c.airfield, c.lat, c.lon, c.rotation);
+    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Saved) << t.Message().toStdString();
+    return t.Saved();
+}
+
+QByteArray WithLayoutId(QByteArray file, int from, int to)
+{
+    return file.replace("; Ground Layout=" + QByteArray::number(from) + ",",
+                        "; Ground Layout=" + QByteArray::number(to) + ",");
+}
+
+TEST(ReadWrittenMission, ATurnedLayoutKeepsItsTurnWhateverIdItsCommentNames)
+{
+    for (const TurnedLayout& c : kTurnedLayouts) {
+        for (const int commentId : {c.id, 77}) {
+            SCOPED_TRACE(std::string(c.name) + " named " + std::to_string(commentId));
+            ReaderApp t;
+            const QByteArray written = SaveTurnedLayout(t, c);
+            // 77 is no layout of this catalogue: the layout is found by its units' types.
+            WriteFile(t.app.vars.gMissionPath, WithLayoutId(written, c.id, commentId));
+            ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+            EXPECT_EQ(t.Slot(0).GURotation, c.rotation);
+            EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), written);
+        }
+    }
+}
+
+TEST(ReadWrittenMission, ALayoutNewToTheCatalogueKeepsItsAirfieldTurnAndUnits)
+{
+    for (const TurnedLayout& c : kTurnedLayouts) {
+        SCOPED_TRACE(c.name);
+        ReaderApp t;
+        const QByteArray written = SaveTurnedLayout(t, c);
+        ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM GrndTypes WHERE ID=?"), {c.id});
+        ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM GrndNames WHERE ID=?"), {c.id});
+        ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+        auto& f = t.app.frm;
+        ASSERT_EQ(f.lstGUAdded.count(), 1);
+        const int id = LayoutIdOf(f.lstGUAdded.itemData(0));
+        const QByteArray saved = SaveAs(t, QStringLiteral("Again.mis"));
+        if (c.airfield >= 0) {
+            EXPECT_EQ(t.Rows(f.lstGUAdded), QStringList{"01. Airfield A Unnamed Layout1 in file [Raid]"});
+            EXPECT_EQ(t.Slot(0).GURotation, c.rotation);
+            EXPECT_EQ(saved, WithLayoutId(written, c.id, id));
+        } else {
+            // The quarter turn is kept; the rest of 135 is in the stored offsets.
+            EXPECT_EQ(t.Slot(0).GURotation, 90);
+            EXPECT_EQ(SectionLines(saved, "[unit.").filter(QStringLiteral("position_")),
+                      SectionLines(written, "[unit.").filter(QStringLiteral("position_")));
+        }
+    }
 }
 
 // A pattern with room for twenty pilots, and a layout of exactly sixty units.
