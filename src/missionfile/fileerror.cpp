@@ -1,6 +1,7 @@
 #include "missionfile/fileerror.h"
 
 #include "state/catalogue.h"
+#include "state/coordinates.h"
 
 #include <cstring>
 #include <new>
@@ -28,6 +29,16 @@ FailureReport DescribeFailure(const std::exception& failure)
 void ThrowOverflow()
 {
     throw MissionFileError(QStringLiteral("Overflow"), kErrOverflow);
+}
+
+QString RequireCoordinate(QStringView text, bool latitude)
+{
+    if (!IsCoordinateText(text, latitude))
+        throw MissionFileError(QLatin1Char('[') + text.toString() + QStringLiteral("] is not a ") +
+                                   (latitude ? QStringLiteral("latitude such as N51 30.0000")
+                                             : QStringLiteral("longitude such as W0 07.6500")),
+                               kErrBadFormat);
+    return text.toString();
 }
 
 void ThrowOutOfRange()

@@ -6,6 +6,7 @@
 // file, 3000 a catalogue statement that failed, 3021 a catalogue row that is not there.
 
 #include <QString>
+#include <QStringView>
 
 #include <exception>
 #include <stdexcept>
@@ -42,6 +43,16 @@ struct FailureReport {
     int number = 0;
 };
 FailureReport DescribeFailure(const std::exception& failure);
+
+// A whole number as the trail texts write it.
+inline QString Num(qint64 n)
+{
+    return QString::number(n);
+}
+
+// A coordinate text of the file as it stands; one that is not of the coordinate form or names no
+// place is refused (bad format) rather than kept and saved again.
+QString RequireCoordinate(QStringView text, bool latitude);
 
 // Throws the overflow and out-of-range failures with their usual descriptions.
 [[noreturn]] void ThrowOverflow();

@@ -55,11 +55,6 @@ struct Candidate {
     int pending = -1;  // index into LoadState::newLayouts
 };
 
-QString Num(qint64 n)
-{
-    return QString::number(n);
-}
-
 std::vector<std::int16_t> SortedTypes(const std::vector<CatalogueUnit>& units)
 {
     std::vector<std::int16_t> types;
@@ -467,10 +462,10 @@ void LoadRunwaySection(App& app, LoadState& s, const SectionLines& lines)
             v.gLoadDetail = Num(runwayId);
         } else if (matched == 1) {
             v.gLoadDetail = Num(runwayId) + QLatin1Char('\n') + QStringLiteral("Translating Base Lat");
-            lat = LatLonTextToDeg(FormatLatLonMinutes(k.value.toString(), kCentreMinutes));
+            lat = LatLonTextToDeg(FormatLatLonMinutes(RequireCoordinate(k.value, true), kCentreMinutes));
         } else if (matched == 2) {
             v.gLoadDetail = Num(runwayId) + QLatin1Char('\n') + QStringLiteral("Translating Base Lon");
-            const double lon = LatLonTextToDeg(FormatLatLonMinutes(k.value.toString(), kCentreMinutes));
+            const double lon = LatLonTextToDeg(FormatLatLonMinutes(RequireCoordinate(k.value, false), kCentreMinutes));
             for (ProximitySlot& ps : s.proximity) {
                 GroundUnitRecord& r = app.mission.GroundUnitRec[std::size_t(ps.slot)];
                 const float d = Miles(app, lat, lon, LatLonTextToDeg(r.GULat), LatLonTextToDeg(r.GULon));

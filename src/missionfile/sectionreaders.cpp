@@ -17,14 +17,8 @@ namespace {
 
 namespace key = mis::key;
 
-const QString kAircraftSQL = QStringLiteral("SELECT AcID FROM Aircraft Where ACID=?");
 // Name compares without regard to case in the catalogue's own collation.
 const QString kMapByNameSQL = QStringLiteral("SELECT Recnum,Name FROM Maps Where Name=?");
-
-QString Num(qint64 n)
-{
-    return QString::number(n);
-}
 
 PilotRecord& Pilot(App& app, int group, int pilot)
 {
@@ -35,47 +29,6 @@ PilotRecord& Pilot(App& app, int group, int pilot)
 QStringView TextAfter(const KeyLine& k, QLatin1String key)
 {
     return k.keyPart.mid(k.indexOf(key) + key.size());
-}
-
-void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QStringView value)
-{
-    const std::int16_t acID = ReadShortValue(value);
-    // An aircraft found once in this load is not looked up again.
-    if (!s.knownAircraft.count(acID)) {
-        app.vars.gLoadDetail = Num(unitId) + QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + Num(acID);
-        Snapshot rs(app.db, kAircraftSQL, {int(acID)});
-        rs.first();
-        s.knownAircraft.insert(acID);
-        app.vars.gLoadDetail.clear();
-    }
-    u.UnitACType = acID;
-}
-
-// The heading in position_pbh: the number after its second ",".
-double PbhHeading(QStringView value)
-{
-    const qsizetype first = value.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
-    return second < 0 ? 0 : ReadValueNumber(value.mid(second + 1));
-}
-
-// "; Ground Layout=" layout id "," runway id "," heading.
-void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
-{
-    const qsizetype first = value.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
-    e.commented = true;
-    e.layoutId = ReadShortValue(first < 0 ? value : value.left(first));
-    try {
-        e.runwayId = first < 0 ? 0 : ReadShortValue(second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1));
-        const QStringView heading = second < 0 ? QStringView() : value.mid(second + 1);
-        // A comment without its heading stands for a layout that is not turned.
-        e.heading = heading.trimmed().isEmpty() ? 360 : ReadValueNumber(heading);
-    } catch (const std::exception&) {
-        // The rest of the comment is read with the layout named in the trail.
-        app.vars.gLoadDetail = QStringLiteral(": Retrieving Ground Layout [") + Num(e.layoutId) + QStringLiteral("] from GrndNames");
-        throw;
-    }
 }
 
 }  // namespace
@@ -123,98 +76,6 @@ void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
     }
 }
 
-void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
-{
-    if (section == 0) {
-        s.units.clear();
-        s.unitById.clear();
-    }
-
-    // Aircraft unit or ground element is told by the section's id, which the writer puts first.
-    static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
-                               {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
-                               {key::speed},         {key::skill},        {key::level},
-                               {key::points},        {key::damage}};
-    enum { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Points, Damage };
-    FileUnit u;
-    u.section = section;
-    GroundElement e;
-    std::int16_t unitId = 0;
-    bool idSeen = false;
-    bool ground = false;
-    // A ground element continues the layout being read or starts the next one once its comment,
-    // which follows the id, is known: the writer starts every placed layout at a 60-boundary.
-    auto joinLayout = [&] {
-        if (ground && e.id != 0)
-            BeginGroundElement(app, s, e.id, e.commented);
-    };
-    for (QStringView line : lines) {
-        s.line = line;
-        const KeyLine k(line);
-        if (k.value.isEmpty())
-            continue;
-        if (k.isIdLine()) {
-            unitId = ReadShortValue(k.value);
-            idSeen = true;
-            ground = mis::IsGroundElementId(unitId);
-            if (ground)
-                e.id = unitId;
-            else
-                u.UnitID = unitId;
-            continue;
-        }
-        switch (keys.match(k)) {
-        case Comment:
-            if (ground)
-                ReadLayoutComment(app, e, k.value);
-            break;
-        case TypeId:
-            // Before an id line the type's value tells, as ground types start at 4000.
-            if (!idSeen && !ground && ReadShortValue(k.value) >= 4000)
-                ground = true;
-            if (ground)
-                e.type = ReadShortValue(k.value);
-            else
-                LookUpAircraft(app, s, u, unitId, k.value);
-            break;
-        case Lat:
-            if (ground)
-                e.lat = k.value.toString();
-            break;
-        case Lon:
-            if (ground)
-                e.lon = k.value.toString();
-            break;
-        case Pbh:
-            // An aircraft's position_pbh is no key of its section.
-            if (ground)
-                e.unitHeading = PbhHeading(k.value);
-            break;
-        case Player:
-            if (!ground)
-                u.isPlayer = true;  // whatever the value
-            break;
-        case Speed: u.UnitSpeed = ReadByteValue(k.value); break;
-        case Skill: u.UnitSkill = ReadByteValue(k.value); break;
-        case Level: u.UnitLevel = ReadByteValue(k.value); break;
-        case Points: u.UnitPoints = e.points = ReadByteValue(k.value); break;
-        case Damage:
-            u.UnitDamage = e.damage = ReadByteValue(k.value);
-            // The damage line completes the unit; the section's later lines add nothing.
-            joinLayout();
-            if (ground) {
-                if (e.id != 0)
-                    s.layout.push_back(e);
-            } else if (unitId >= 1) {
-                s.unitById.emplace(u.UnitID, s.units.size());
-                s.units.push_back(u);
-            }
-            return;
-        }
-    }
-    joinLayout();
-}
-
 void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
 {
     if (section < 0 || section >= kPathSlots)
@@ -250,8 +111,8 @@ void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const
                 from = comma + 1;
                 return text;
             };
-            w.WPLat = FormatLatLonMinutes(field().toString(), mis::kWaypointMinutesFormat);
-            w.WPLon = FormatLatLonMinutes(field().toString(), mis::kWaypointMinutesFormat);
+            w.WPLat = FormatLatLonMinutes(RequireCoordinate(field(), true), mis::kWaypointMinutesFormat);
+            w.WPLon = FormatLatLonMinutes(RequireCoordinate(field(), false), mis::kWaypointMinutesFormat);
             w.WPAlt = ReadLongValue(field());
             field();
             field();

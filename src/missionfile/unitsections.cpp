@@ -1,11 +1,17 @@
-// The unit and unit-type sections: pilots, the units of the placed ground layouts and their types.
+// The unit and unit-type sections: pilots, the units of the placed ground layouts and their types,
+// written and read.
 #include "missionfile/elementpositions.h"
 #include "missionfile/fileerror.h"
+#include "missionfile/filelayouts.h"
+#include "missionfile/keyline.h"
 #include "missionfile/missionformat.h"
 #include "missionfile/missionview.h"
+#include "missionfile/sectionreaders.h"
 #include "missionfile/sectionwriters.h"
 
 #include "maps/layoutgeometry.h"
+#include "state/catalogue.h"
+#include "state/coordinates.h"
 #include "state/geodesy.h"
 #include "state/lookups.h"
 #include "state/numbers.h"
@@ -30,6 +36,151 @@ const QString kAircraftTypeSQL =
 // The first layout unit of a type, taking the layouts in the order of their id.
 const QString kGroundTypeSQL = QStringLiteral(
     "SELECT UnitType,StationaryName,Allegiance FROM qryGroundUnitDetails WHERE UnitType=? ORDER BY ID, UnitKey");
+
+const QString kAircraftSQL = QStringLiteral("SELECT AcID FROM Aircraft Where ACID=?");
+
+void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QStringView value)
+{
+    const std::int16_t acID = ReadShortValue(value);
+    // An aircraft found once in this load is not looked up again.
+    if (!s.knownAircraft.count(acID)) {
+        app.vars.gLoadDetail = Num(unitId) + QStringLiteral(": Searching MDB.Aircraft Table for Aircraft ID ") + Num(acID);
+        Snapshot rs(app.db, kAircraftSQL, {int(acID)});
+        rs.first();
+        s.knownAircraft.insert(acID);
+        app.vars.gLoadDetail.clear();
+    }
+    u.UnitACType = acID;
+}
+
+// The heading in position_pbh: the number after its second ",".
+double PbhHeading(QStringView value)
+{
+    const qsizetype first = value.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    return second < 0 ? 0 : ReadValueNumber(value.mid(second + 1));
+}
+
+// "; Ground Layout=" layout id "," runway id "," heading.
+void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
+{
+    const qsizetype first = value.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    e.commented = true;
+    e.layoutId = ReadShortValue(first < 0 ? value : value.left(first));
+    try {
+        e.runwayId = first < 0 ? 0 : ReadShortValue(second < 0 ? value.mid(first + 1) : value.mid(first + 1, second - first - 1));
+        const QStringView heading = second < 0 ? QStringView() : value.mid(second + 1);
+        // A comment without its heading stands for a layout that is not turned.
+        e.heading = heading.trimmed().isEmpty() ? 360 : ReadValueNumber(heading);
+    } catch (const std::exception&) {
+        // The rest of the comment is read with the layout named in the trail.
+        app.vars.gLoadDetail = QStringLiteral(": Retrieving Ground Layout [") + Num(e.layoutId) + QStringLiteral("] from GrndNames");
+        throw;
+    }
+}
+
+// One [unit.N] section as it is read: an aircraft unit or a ground element, told by its id.
+struct UnitSection {
+    FileUnit unit;
+    GroundElement element;
+    std::int16_t id = 0;
+    bool idSeen = false;
+    bool ground = false;
+};
+
+void ReadUnitId(UnitSection& u, QStringView value)
+{
+    u.id = ReadShortValue(value);
+    u.idSeen = true;
+    u.ground = mis::IsGroundElementId(u.id);
+    if (u.ground)
+        u.element.id = u.id;
+    else
+        u.unit.UnitID = u.id;
+}
+
+// A ground element continues the layout being read or starts the next one once its comment,
+// which follows the id, is known: the writer starts every placed layout at a 60-boundary.
+void JoinLayout(App& app, LoadState& s, const UnitSection& u)
+{
+    if (u.ground && u.element.id != 0)
+        BeginGroundElement(app, s, u.element.id, u.element.commented);
+}
+
+// The damage line completes the unit: it waits for its formation, or joins its layout.
+void CompleteUnit(App& app, LoadState& s, UnitSection& u)
+{
+    JoinLayout(app, s, u);
+    if (u.ground) {
+        if (u.element.id == 0)
+            return;
+        // Without both texts the element would be placed on the equator or the prime meridian.
+        if (u.element.lat.isEmpty() || u.element.lon.isEmpty())
+            throw MissionFileError(QStringLiteral("The ground unit of [unit.") + Num(u.unit.section) +
+                                       QStringLiteral("] has no ") +
+                                       (u.element.lat.isEmpty() ? QLatin1String("position_lat") : QLatin1String("position_lon")),
+                                   kErrBadFormat);
+        s.layout.push_back(u.element);
+    } else if (u.id >= 1) {
+        s.unitById.emplace(u.unit.UnitID, s.units.size());
+        s.units.push_back(u.unit);
+    }
+}
+
+enum UnitKey { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Points, Damage };
+
+// Aircraft unit or ground element is told by the section's id, which the writer puts first.
+const KeyTable& UnitKeys()
+{
+    static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
+                               {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
+                               {key::speed},         {key::skill},        {key::level},
+                               {key::points},        {key::damage}};
+    return keys;
+}
+
+void ReadUnitKey(App& app, LoadState& s, UnitSection& u, int matched, QStringView value)
+{
+    GroundElement& e = u.element;
+    switch (matched) {
+    case Comment:
+        if (u.ground)
+            ReadLayoutComment(app, e, value);
+        break;
+    case TypeId:
+        // Before an id line the type's value tells, as ground types start at 4000.
+        if (!u.idSeen && !u.ground && ReadShortValue(value) >= 4000)
+            u.ground = true;
+        if (u.ground)
+            e.type = ReadShortValue(value);
+        else
+            LookUpAircraft(app, s, u.unit, u.id, value);
+        break;
+    case Lat:
+        if (u.ground)
+            e.lat = RequireCoordinate(value, true);
+        break;
+    case Lon:
+        if (u.ground)
+            e.lon = RequireCoordinate(value, false);
+        break;
+    case Pbh:
+        // An aircraft's position_pbh is no key of its section.
+        if (u.ground)
+            e.unitHeading = PbhHeading(value);
+        break;
+    case Player:
+        if (!u.ground)
+            u.unit.isPlayer = true;  // whatever the value
+        break;
+    case Speed: u.unit.UnitSpeed = ReadByteValue(value); break;
+    case Skill: u.unit.UnitSkill = ReadByteValue(value); break;
+    case Level: u.unit.UnitLevel = ReadByteValue(value); break;
+    case Points: u.unit.UnitPoints = e.points = ReadByteValue(value); break;
+    case Damage: u.unit.UnitDamage = e.damage = ReadByteValue(value); break;
+    }
+}
 
 void WritePilot(App& app, MissionSave& save, int unit, int group, int slot)
 {
@@ -130,6 +281,34 @@ int WriteLayout(App& app, MissionSave& save, int firstUnit, int k)
 }
 
 }  // namespace
+
+void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const SectionLines& lines)
+{
+    if (section == 0) {
+        s.units.clear();
+        s.unitById.clear();
+    }
+    UnitSection u;
+    u.unit.section = section;
+    for (QStringView line : lines) {
+        s.line = line;
+        const KeyLine k(line);
+        if (k.value.isEmpty())
+            continue;
+        if (k.isIdLine()) {
+            ReadUnitId(u, k.value);
+            continue;
+        }
+        const int matched = UnitKeys().match(k);
+        ReadUnitKey(app, s, u, matched, k.value);
+        // The section's later lines add nothing.
+        if (matched == Damage) {
+            CompleteUnit(app, s, u);
+            return;
+        }
+    }
+    JoinLayout(app, s, u);
+}
 
 void SaveUnitSections(App& app, MissionSave& save)
 {

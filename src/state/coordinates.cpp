@@ -3,6 +3,7 @@
 #include "state/numbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace plotar {
@@ -22,6 +23,35 @@ double LatLonTextToDeg(QStringView text)
     if (text[0] == u'S')
         result = -result;
     return result;
+}
+
+bool IsCoordinateText(QStringView text, bool latitude)
+{
+    const QLatin1String letters = latitude ? QLatin1String("NS") : QLatin1String("EW");
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
+        text.chop(1);
+    if (text.isEmpty() || !letters.contains(text[0]))
+        return false;
+    auto digits = [&text](qsizetype from) {
+        qsizetype i = from;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i;
+    };
+    const qsizetype blank = digits(1);
+    if (blank == 1 || blank >= text.size() || text[blank] != u' ')
+        return false;
+    qsizetype end = digits(blank + 1);
+    if (end == blank + 1)
+        return false;
+    if (end < text.size() && text[end] == u'.')
+        end = digits(end + 1);
+    if (end != text.size())
+        return false;
+    const double degrees = ReadNumber(text.mid(1, blank - 1));
+    const double minutes = ReadNumber(text.mid(blank + 1));
+    const double limit = latitude ? 90 : 180;
+    return std::isfinite(degrees) && std::isfinite(minutes) && minutes <= 60 && degrees + minutes / 60 <= limit;
 }
 
 QString DegToLatLonText(double degrees, bool latitude, std::string_view minutesFormat)

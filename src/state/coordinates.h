@@ -18,6 +18,12 @@ namespace plotar {
 // std::invalid_argument when a non-empty text has no blank or begins with one.
 double LatLonTextToDeg(QStringView text);
 
+// Whether a text is a coordinate as files hold it: the hemisphere letter of its kind in capitals,
+// whole degrees, one blank and the minutes with "." as the decimal point (blanks may follow),
+// naming a place: at most 90 degrees of latitude or 180 of longitude, and minutes of at most 60,
+// which the writer gives when the fourth decimal rounds up.
+bool IsCoordinateText(QStringView text, bool latitude);
+
 // The coordinate text of signed decimal degrees in the converted form: the letter, the whole
 // degrees without leading zeros, a blank and the minutes in `minutesFormat` (callers pass
 // "00.0000"). Minutes that round up to 60 stay 60 and are never carried into the degrees.

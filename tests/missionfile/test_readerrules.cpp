@@ -6,6 +6,8 @@
 #include "missionfile/readerfixture.h"
 #include "state/mission.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 using namespace plotar;
@@ -311,6 +313,59 @@ TEST(ReadLayouts, OnlyALayoutOfTheSameUnitsIsTakenForTheFileLayout)
         EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QLatin1String(c.row)});
         EXPECT_EQ(t.Count(QStringLiteral("SELECT Count(*) FROM GrndNames")), before + (c.stored ? 1 : 0));
     }
+}
+
+TEST(ReadLayouts, APositionThatNamesNoPlaceIsRefusedWithItsLine)
+{
+    const QString lat = QStringLiteral("N51 30.2500"), lon = QStringLiteral("W0 07.6500");
+    const QString hundreds = QStringLiteral("N51 ") + QString(300, QLatin1Char('7'));
+    struct Case {
+        QString lat, lon, line;
+    } cases[] = {
+        {QStringLiteral("N951 01.20"), lon, QStringLiteral("position_lat=N951 01.20")},
+        {QStringLiteral("Q51 01.20"), lon, QStringLiteral("position_lat=Q51 01.20")},
+        {lat, QStringLiteral("Z01 01.20"), QStringLiteral("position_lon=Z01 01.20")},
+        {hundreds, lon, QStringLiteral("position_lat=") + hundreds},
+        {QStringLiteral("N1e400 00.00"), lon, QStringLiteral("position_lat=N1e400 00.00")},
+        {lat, QStringLiteral("E180 00.01"), QStringLiteral("position_lon=E180 00.01")},
+    };
+    ReaderApp t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.left(40).toStdString());
+        EXPECT_FALSE(Load(t, Mission(Element(0, 2000, 4001, c.lat, c.lon))));
+        EXPECT_TRUE(t.Message().startsWith(QStringLiteral("While [*** Loading UnitData : Reading the line [") + c.line +
+                                           QStringLiteral("] ***]")))
+            << t.Message().toStdString();
+        EXPECT_TRUE(t.Message().endsWith(QStringLiteral("Error [321]"))) << t.Message().toStdString();
+    }
+    // Minutes the writer rounded up to 60 are its own.
+    EXPECT_TRUE(Load(t, Mission(Element(0, 2000, 4001, QStringLiteral("N50 60.0000"), lon)))) << t.Message().toStdString();
+}
+
+TEST(ReadLayouts, AGroundUnitWithoutItsPositionIsRefused)
+{
+    ReaderApp t;
+    for (const char* missing : {"position_lat", "position_lon"}) {
+        QString element = Element(3, 2000, 4001, QStringLiteral("N51 30.2500"), QStringLiteral("W0 07.6500"));
+        element.remove(QRegularExpression(QLatin1String(missing) + QStringLiteral("=[^\n]*\n")));
+        EXPECT_FALSE(Load(t, Mission(element)));
+        EXPECT_TRUE(t.Message().contains(QStringLiteral("The ground unit of [unit.3] has no ") + QLatin1String(missing)))
+            << t.Message().toStdString();
+        EXPECT_EQ(t.app.frm.lstGUAdded.count(), 0);
+    }
+}
+
+TEST(ReadMission, WaypointAndRunwayPositionsMustNamePlaces)
+{
+    ReaderApp t;
+    const QString runway = QStringLiteral("[runway.0]\nid=1001\nbase_lat=N91 00.00\nbase_lon=E00 03.00\n\n");
+    EXPECT_FALSE(Load(t, Mission(runway)));
+    EXPECT_TRUE(t.Message().contains(QStringLiteral("Translating Base Lat")) &&
+                t.Message().contains(QStringLiteral("[N91 00.00] is not a latitude")))
+        << t.Message().toStdString();
+    const QString path = QStringLiteral("[waypoint_path.0]\nid=5000\nwaypoint.0=1,1,N51 30.25,X00 07.65,4000,0,0,0,400\n\n");
+    EXPECT_FALSE(Load(t, Mission(path)));
+    EXPECT_TRUE(t.Message().contains(QStringLiteral("[X00 07.65] is not a longitude"))) << t.Message().toStdString();
 }
 
 TEST(ReadLayouts, TwentyLayoutsArePlacedAndTheRestSaidSo)

@@ -96,5 +96,28 @@ TEST(CoordinatesUnderCommaLocale, TextsKeepThePoint)
     EXPECT_DOUBLE_EQ(LatLonTextToDeg(u"N51 30.25"), 51 + 30.25 / 60);
 }
 
+TEST(IsCoordinateText, TakesTheFormsFilesHoldAndRefusesAnyOtherOrNoPlace)
+{
+    const std::string hundreds(300, '9');
+    struct Case {
+        std::string text;
+        bool latitude;
+        bool taken;
+    } cases[] = {
+        {"N51 30.0000", true, true},   {"S33 52.0", true, true},      {"W0 07.6500", false, true},
+        {"E100 30.0000", false, true}, {"N50 60.00", true, true},     {"N51 30 ", true, true},
+        {"N90 00.00", true, true},     {"W180 00.0000", false, true}, {"N51 30", true, true},
+        {"N951 01.20", true, false},   {"Q51 01.20", true, false},    {"E01 01.20", true, false},
+        {"Z01 01.20", false, false},   {"N01 01.20", false, false},   {"n51 30.25", true, false},
+        {"N51 " + hundreds, true, false}, {"N1e400 00.00", true, false}, {"N51 1e400", true, false},
+        {"N90 00.01", true, false},    {"E180 30.00", false, false},  {"N51 60.01", true, false},
+        {"N51  30.25", true, false},   {"N 30.25", true, false},      {"N51", true, false},
+        {"N51 30.25x", true, false},   {"N-51 30.25", true, false},   {"", true, false},
+        {"N51 .5", true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCoordinateText(QString::fromStdString(c.text), c.latitude), c.taken) << c.text;
+}
+
 }  // namespace
 }  // namespace plotar
