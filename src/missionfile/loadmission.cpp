@@ -155,14 +155,15 @@ void ReadMission(App& app, LoadState& s, QByteArrayView bytes)
         const FoundHeader h = FindHeader(line);
         if (!h.kind)
             continue;
+        v.gLoadStep = QLatin1String(h.kind->step);
+        v.gLoadDetail.clear();
         // Any section but a unit ends the ground layout being read.
         if (h.kind->section != Section::Unit) {
             CloseFileLayout(app, s);
             s.lastGroundId = 0;
         }
-        v.gLoadStep = QLatin1String(h.kind->step);
-        v.gLoadDetail.clear();
-        s.line = QStringView();
+        // Until the section's first key line, a failure is the header's own (its number).
+        s.line = line;
         try {
             ReadOneSection(app, s, lines, line, h);
         } catch (const std::exception&) {

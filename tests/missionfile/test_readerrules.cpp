@@ -368,6 +368,27 @@ TEST(ReadMission, WaypointAndRunwayPositionsMustNamePlaces)
     EXPECT_TRUE(t.Message().contains(QStringLiteral("[X00 07.65] is not a longitude"))) << t.Message().toStdString();
 }
 
+TEST(ReadMission, FailuresAtAHeaderNameItsStepAndLine)
+{
+    ReaderApp t(QStringLiteral("INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES "
+                               "(9999, 'Last', 1, 0, 1);\n"));
+    const QString element = Element(0, 2000, 4001, QStringLiteral("N51 30.2500"), QStringLiteral("W0 07.6500"));
+    struct Case {
+        QString sections, start;
+    } cases[] = {
+        // The layout is new, and the catalogue has no id below 10000 left for it.
+        {element + QStringLiteral("[unit_type.0]\ntype_id=4001\n\n"),
+         QStringLiteral("While [*** Loading UnitType Data: Accessing MDB.GrndNames Table ***]")},
+        {QStringLiteral("[unit.99999]\nid=1\n\n"), QStringLiteral("While [*** Loading UnitData : Reading the line [[unit.99999]] ***]")},
+        {QStringLiteral("[waypoint_path.99]\nid=5099\n\n"),
+         QStringLiteral("While [*** Loading Waypoint ID : Reading the line [[waypoint_path.99]] ***]")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Load(t, Mission(c.sections)));
+        EXPECT_TRUE(t.Message().startsWith(c.start)) << t.Message().toStdString();
+    }
+}
+
 TEST(ReadLayouts, TwentyLayoutsArePlacedAndTheRestSaidSo)
 {
     QString elements;
