@@ -1,6 +1,7 @@
 #include "missionfile/loadmission.h"
 
 #include "maps/briefingmaps.h"
+#include "maps/cataloguetransaction.h"
 #include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
 #include "missionfile/fileerror.h"
@@ -304,15 +305,22 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
     std::optional<BusyPointer> busy;
     try {
         busy.emplace(app);
-        ReadMission(app, s, bytes);
-        SettlePlayer(app);
+        {
+            // One read transaction: the catalogue is locked and checked once, not per statement.
+            CatalogueTransaction reading(app.db);
+            ReadMission(app, s, bytes);
+            SettlePlayer(app);
+            reading.commit();
+        }
         if (s.layoutsNotPlaced > 0)
             ShowStatus(app,
                        QStringLiteral("%1 more Ground Layouts of this file were not placed: a mission holds 20 at the most")
                            .arg(s.layoutsNotPlaced),
                        kRed);
         StoreNewLayouts(app, s);
+        CatalogueTransaction refreshing(app.db);
         Refresh(app);
+        refreshing.commit();
     } catch (const std::exception& failure) {
         // The message names the step and detail that were under way; the tables keep what was
         // read, but no layout that could not be stored stays placed.
