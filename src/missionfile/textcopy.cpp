@@ -195,6 +195,9 @@ void SaveExcelImportFile(App& app)
     WriteGroups(app, out);
     WriteLayouts(app, out);
     WritePaths(app, out);
+    // A runway looked up for a layout leaves its detail behind; writing the file is a step of
+    // its own, and its failure names the file.
+    app.vars.gLoadDetail.clear();
     ReplaceFile(TextCopyPath(MissionFilePath(app)), out.bytes());
 }
 

@@ -1,7 +1,9 @@
 #include "missionfile/missionwriter.h"
 #include "missionfile/sectionwriters.h"
+#include "missionfile/textcopy.h"
 
 #include "missionfile/savedfile.h"
+#include "support/filesizelimit.h"
 
 #include <functional>
 
@@ -85,6 +87,29 @@ TEST(SaveMissionFile, AFileThatCannotBeCreatedFailsAtOpening)
     EXPECT_TRUE(QFileInfo(t.app.vars.gMissionPath).isDir());
 }
 
+TEST(SaveMissionFile, AFileThatCannotBeWrittenInFullKeepsTheOldFileAndSaysWhy)
+{
+    // As on a full disk: the file stops growing part-way through the save.
+    WriterApp t;
+    BaseMission(t);
+    const QByteArray old = "old mission\r\n";
+    WriteFile(t.app.vars.gMissionPath, old);
+    SaveResult result;
+    {
+        FileSizeLimit full(512);
+        if (!full.active())
+            GTEST_SKIP() << "no limit on the size of a file here";
+        result = SaveMissionFile(t.app);
+    }
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(t.Saved(), old);
+    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].text,
+              QStringLiteral("While [*** Writing file for Save. ***].\nThe following error occurred\nCannot write ") +
+                  QDir::toNativeSeparators(t.app.vars.gMissionPath) + QStringLiteral(": File too large Error [75]"));
+}
+
 TEST(SaveMissionFile, AReadOnlyFolderKeepsTheOldFile)
 {
     WriterApp t;
@@ -112,17 +137,24 @@ TEST(SaveMissionFile, AFailedTextCopyIsReportedAsSuch)
 {
     WriterApp t;
     t.BuildExample();
+    // An airfield layout: its runway is looked up for the copy, which leaves no detail behind.
+    t.PlaceLayout(7, QStringLiteral("Farm"), 2, QStringLiteral("N50 54.1234"), QStringLiteral("E1 30.5678"), 0, 0);
     ASSERT_TRUE(QDir(t.folder.path()).mkdir(QStringLiteral("Raid.txt")));
     QString caption;
     t.app.services.SetFrameCaption = [&](const QString& text) { caption = text; };
 
     EXPECT_EQ(SaveMissionFile(t.app), SaveResult::SavedWithoutTextCopy);
-    EXPECT_EQ(t.Saved(), ExampleFile());
+    const std::vector<Section> saved = Sections(t.Saved());  // the mission file is whole
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back().header, QStringLiteral("[strings]"));
     ASSERT_EQ(t.messages->asked.size(), 1u);
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Raid.mis *** Save Text Copy Error ***"));
     EXPECT_TRUE(t.messages->asked[0].text.startsWith(
         QStringLiteral("The mission file was saved, but its text copy was not.\n"
-                       "While [*** Saving EXCEL Import File ***].\nThe following error occurred\n")));
+                       "While [*** Saving EXCEL Import File ***].\nThe following error occurred\nCannot write ") +
+        QDir::toNativeSeparators(TextCopyPath(t.app.vars.gMissionPath)) + QStringLiteral(": ")))
+        << t.messages->asked[0].text.toStdString();
+    EXPECT_TRUE(t.messages->asked[0].text.endsWith(QStringLiteral(" Error [75]")));
     EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Exclamation);
     // The save itself is complete.
     EXPECT_EQ(caption, QStringLiteral("Plotar: Raid.mis"));
