@@ -4,6 +4,7 @@
 
 #include "missionfile/savedfile.h"
 #include "support/filesizelimit.h"
+#include "support/readonlyfolder.h"
 
 #include <functional>
 
@@ -110,27 +111,26 @@ TEST(SaveMissionFile, AFileThatCannotBeWrittenInFullKeepsTheOldFileAndSaysWhy)
                   QDir::toNativeSeparators(t.app.vars.gMissionPath) + QStringLiteral(": File too large Error [75]"));
 }
 
-TEST(SaveMissionFile, AReadOnlyFolderKeepsTheOldFile)
+TEST(SaveMissionFileDeathTest, AReadOnlyFolderKeepsTheOldFile)
 {
     WriterApp t;
     BaseMission(t);
     const QByteArray old = "old mission\r\n";
     WriteFile(t.app.vars.gMissionPath, old);
-    QFile::setPermissions(t.folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    struct Restore {
-        QString path;
-        ~Restore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{t.folder.path()};
-    QFile probe(QDir(t.folder.path()).filePath(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        GTEST_SKIP() << "this account writes into read-only folders";
-    }
-    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Failed);
-    EXPECT_EQ(t.Saved(), old);
-    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
-    ASSERT_EQ(t.messages->asked.size(), 1u);
-    EXPECT_TRUE(t.messages->asked[0].text.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")));
+    ReadOnlyFolder folder(t.folder.path());
+    // The save runs as a user who may not write there, root or not.
+    ExpectWithoutWriteAccess([&] {
+        if (SaveMissionFile(t.app) != SaveResult::Failed)
+            return QStringLiteral("the save went through");
+        if (t.Saved() != old)
+            return QStringLiteral("the old file changed");
+        if (FilesIn(t.folder.path()) != QStringList{QStringLiteral("Raid.mis")})
+            return QStringLiteral("the folder holds ") + FilesIn(t.folder.path()).join(QLatin1Char(','));
+        const QString shown = t.messages->asked.empty() ? QString() : t.messages->asked.back().text;
+        if (t.messages->asked.size() != 1 || !shown.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")))
+            return QStringLiteral("the message was: ") + shown;
+        return QString();
+    });
 }
 
 TEST(SaveMissionFile, AFailedTextCopyIsReportedAsSuch)
