@@ -2,7 +2,10 @@
 
 #include "missionfile/missionformat.h"
 #include "missionfile/missionview.h"
+#include "state/mission.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -156,6 +159,52 @@ void CheckLayouts(App& app, QString& msg)
     }
 }
 
+// A date as the Summary page writes it: day and month in the order of the user's short date
+// form, or month first as the box's hint and missions made elsewhere have it, then a year of two
+// or four digits; and a day the calendar has.
+bool IsMissionDate(const QString& text, bool dayFirst)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})([/.-] ?)(\\d{1,2})\\2(\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int first = m.captured(1).toInt(), second = m.captured(3).toInt(), year = m.captured(4).toInt();
+    return QDate(year, first, second).isValid() || (dayFirst && QDate(year, second, first).isValid());
+}
+
+bool IsMissionTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    return form.match(text).hasMatch();
+}
+
+// The writer rounds whatever number the box holds; a percentage the game can use is whole and
+// at most 100.
+bool IsRequiredPercentage(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*\\d{1,3}\\s*$"));
+    return form.match(text).hasMatch() && text.trimmed().toInt() <= 100;
+}
+
+// Empty time and percentage boxes are written as their defaults; the date has none.
+void CheckSummary(const App& app, QString& msg)
+{
+    const auto& f = app.frm;
+    const QString dateForm = app.ports.clock ? app.ports.clock->shortDateFormat() : QString();
+    const bool dayFirst = dateForm.indexOf(QLatin1Char('d')) >= 0
+                          && dateForm.indexOf(QLatin1Char('d')) < dateForm.indexOf(QLatin1Char('M'));
+    if (!IsMissionDate(f.txtDate.text(), dayFirst))
+        msg += QStringLiteral("SUMMARY TAB ERR: The Mission Date \"") + f.txtDate.text() +
+               QStringLiteral("\" is not a date such as ") + DefaultDateText(QDate(1940, 6, 28), dateForm) +
+               QLatin1Char('.') + kLF;
+    if (!f.txtTime.text().isEmpty() && !IsMissionTime(f.txtTime.text()))
+        msg += QStringLiteral("SUMMARY TAB ERR: The Mission Time \"") + f.txtTime.text() +
+               QStringLiteral("\" is not a time from 00:00 to 23:59 (hh:mm).") + kLF;
+    if (!f.txtPctReqd.text().isEmpty() && !IsRequiredPercentage(f.txtPctReqd.text()))
+        msg += QStringLiteral("SUMMARY TAB ERR: The required percentage \"") + f.txtPctReqd.text() +
+               QStringLiteral("\" is not a whole number from 0 to 100.") + kLF;
+}
+
 }  // namespace
 
 QString MissionProblems(App& app)
@@ -172,6 +221,7 @@ QString MissionProblems(App& app)
         msg += QStringLiteral("CATALOGUE ERR: The catalogue could not be read: ") + QString::fromStdString(e.what()) +
                kLF;
     }
+    CheckSummary(app, msg);
     if (app.frm.txtTitle.text().isEmpty())
         msg += QStringLiteral("SUMMARY TAB ERR: A Mission Title has not been provide");
     return msg;

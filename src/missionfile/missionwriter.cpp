@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 
+#include <cerrno>
+
 namespace plotar {
 
 namespace {
@@ -103,16 +105,32 @@ constexpr Step kSteps[] = {
     {"Saving String Data", &SaveStringsSection},
 };
 
+// The failure names the file and the system's reason. Qt leaves the reason of a write that
+// stopped part-way, as on a full disk, as "Unknown error"; the system's own error then names it.
+[[noreturn]] void ThrowFileFailure(const QSaveFile& file, int systemError)
+{
+    const QString reason = systemError != 0 ? qt_error_string(systemError) : file.errorString();
+    throw MissionFileError(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(file.fileName()) +
+                               QStringLiteral(": ") + reason,
+                           kErrFileAccess);
+}
+
 void OpenOrThrow(QSaveFile& file)
 {
     if (!file.open(QIODevice::WriteOnly))
-        throw MissionFileError(file.errorString(), kErrFileAccess);
+        ThrowFileFailure(file, 0);
 }
 
 void CommitOrThrow(QSaveFile& file, const QByteArray& bytes)
 {
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw MissionFileError(file.errorString(), kErrFileAccess);
+    // A buffer that cannot be flushed is not noticed by the commit, which would then put a
+    // shortened file in the old one's place; so the flush is checked first.
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        ThrowFileFailure(file, errno);
+    errno = 0;
+    if (!file.commit())
+        ThrowFileFailure(file, errno);
 }
 
 }  // namespace

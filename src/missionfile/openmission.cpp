@@ -35,6 +35,13 @@ bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
     NewMission(app);
     const bool loaded = LoadMissionBytes(app, *bytes);
     app.gates.gMapReady = true;
+    if (!loaded) {
+        // Half a mission stays in the window; it belongs to no file, so Save must ask for one
+        // rather than write it over the file that could not be read.
+        v.gMissionPath.clear();
+        v.gMissionFileName.clear();
+        CallService(app.services.SetFrameCaption, QStringLiteral("Plotar"));
+    }
     return loaded;
 }
 

@@ -15,7 +15,8 @@ bool OpenMissionFromPath(App& app, const QString& path);
 // Empties the mission and loads the file at `path`; `fileName` is the name the caption, the error
 // title and the new layouts' names show. The path is kept absolute, so that it still names the
 // file once the game folder has been made current. A file that cannot be read is reported and
-// leaves the mission, its path and its name as they were. True when the load went through.
+// leaves the mission, its path and its name as they were; a load that fails part-way leaves what
+// was read under no file and the caption "Plotar". True when the load went through.
 bool OpenMissionFile(App& app, const QString& path, const QString& fileName);
 
 // Enters gMissionPath in the recent files: by its bare name when it lies in the game's own

@@ -29,6 +29,24 @@ void Num(MissionText& out, qint64 n)
     out << n << ' ';
 }
 
+// A text item, kept whole and inert when a spreadsheet reads it: a ";" or a quote in it would
+// shift the later columns, so such a field is quoted with its quotes doubled; and one that
+// begins as a formula would be run, so it gets a "'" in front. Number items are never text
+// items, so a negative number stays a number.
+void Text(MissionText& out, const QString& text)
+{
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@").contains(text[0]);
+    const bool quoted = text.contains(u';') || text.contains(u'"');
+    if (!formula && !quoted) {
+        out << text;
+        return;
+    }
+    QString field = formula ? QLatin1Char('\'') + text : text;
+    if (quoted)
+        field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    out << field;
+}
+
 // The item datum behind a held choice; an empty cell for a choice the box does not hold.
 void DatumItem(MissionText& out, const ItemList& box, int position)
 {
@@ -50,9 +68,13 @@ void WriteGroups(App& app, MissionText& out)
     for (int g = 0; g < groups; ++g) {
         const GroupRecord& group = app.mission.GroupRec[std::size_t(g)];
         Num(out, mis::GroupId(g));
-        out << ';' << f.lstGroupName.itemText(g) << ';';
+        out << ';';
+        Text(out, f.lstGroupName.itemText(g));
+        out << ';';
         DatumItem(out, f.cmbFormPattern, group.GrpPattern);
-        out << ';' << group.GrpPathStr << ';';
+        out << ';';
+        Text(out, group.GrpPathStr);
+        out << ';';
         Num(out, group.GrpSuspended);
         out << ';';
         DatumItem(out, f.cmbDirective, group.GrpDirective);
@@ -67,7 +89,9 @@ void WriteGroups(App& app, MissionText& out)
             const PilotRecord& pilot = app.mission.PilotRec[std::size_t(g)][std::size_t(p)];
             out << QLatin1String(";;;;;;");
             Num(out, mis::PilotUnitId(g, p));
-            out << ';' << pilot.PilotName << ';';
+            out << ';';
+            Text(out, pilot.PilotName);
+            out << ';';
             Num(out, pilot.PilotACType);
             out << ';';
             DatumItem(out, f.cmbSkill, pilot.PilotSkill);
@@ -108,7 +132,9 @@ void WriteLayouts(App& app, MissionText& out)
             datum = LayoutIdOf(datum);
         }
         Num(out, mis::GroundElementId(k, 0));
-        out << ';' << app.frm.lstGUAdded.itemText(k) << ';';
+        out << ';';
+        Text(out, app.frm.lstGUAdded.itemText(k));
+        out << ';';
         Num(out, datum);
         out << QLatin1String(";0;0;") << (slot.GUScored != 0 ? QLatin1String("1;0;") : QLatin1String("0;0;")) << lat
             << ';' << lon << ';';
@@ -169,6 +195,9 @@ void SaveExcelImportFile(App& app)
     WriteGroups(app, out);
     WriteLayouts(app, out);
     WritePaths(app, out);
+    // A runway looked up for a layout leaves its detail behind; writing the file is a step of
+    // its own, and its failure names the file.
+    app.vars.gLoadDetail.clear();
     ReplaceFile(TextCopyPath(MissionFilePath(app)), out.bytes());
 }
 

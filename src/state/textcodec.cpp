@@ -8,23 +8,22 @@ namespace plotar {
 
 namespace {
 
-// Characters of the bytes 0x80 to 0x9F; 0 marks the undefined ones. The rest of the page is
-// Latin-1.
+// Characters of the bytes 0x80 to 0x9F. The five bytes the page leaves undefined stand for the
+// control characters of their own number, as Windows reads them, so a text that holds one
+// comes back unchanged. The rest of the page is Latin-1.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-constexpr char16_t kReplacement = 0xFFFD;
 
 char EncodeOne(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == c)
+        if (kHighControls[i] == c)
             return char(0x80 + i);
     return '?';
 }
@@ -54,8 +53,7 @@ QString DecodeWindows1252(QByteArrayView bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b >= 0x80 && b < 0xA0) {
-            const char16_t c = kHighControls[std::size_t(b - 0x80)];
-            out[i] = c != 0 ? c : kReplacement;
+            out[i] = kHighControls[std::size_t(b - 0x80)];
         } else {
             out[i] = b;
         }

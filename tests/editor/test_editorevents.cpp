@@ -285,13 +285,14 @@ protected:
             out << f.replace(QStringLiteral("/m/"), dir.path() + QLatin1Char('/'));
         return out;
     }
-    // The file the last drop went on to open.
+    // The file the last drop went on to open: the files hold no mission, so each open ends in
+    // the load-error message that names it.
     QStringList opened()
     {
         QStringList out;
-        if (!t.app.vars.gMissionPath.isEmpty())
-            out << QFileInfo(t.app.vars.gMissionPath).fileName();
-        t.app.vars.gMissionPath.clear();
+        for (const auto& m : t.messages->asked)
+            out << m.title.section(QStringLiteral(" *** "), 0, 0);
+        t.messages->asked.clear();
         return out;
     }
     QTemporaryDir dir;

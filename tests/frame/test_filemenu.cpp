@@ -56,6 +56,35 @@ TEST(FileOpen, ACancelOrAFileThatIsNotThereKeepsTheMission)
     EXPECT_TRUE(t.caption.isEmpty());
 }
 
+TEST(FileOpen, AFailedOpenLeavesTheMissionWithoutAFileSoSaveAsksForOne)
+{
+    // A good mission cut off before its texts: what was read stays and passes the check, but it
+    // must never be saved back over the broken file, nor over the mission opened before it.
+    OpenMenus t;
+    ASSERT_TRUE(t.Open(QStringLiteral("example.mis")));
+    QByteArray brokenBytes = ReaderApp::Fixture(QStringLiteral("example.mis"));
+    brokenBytes.truncate(brokenBytes.indexOf("[strings]"));
+    const QString broken = t.folder.filePath(QStringLiteral("missions/truncated.mis"));
+    WriteFile(broken, brokenBytes);
+    t.files->answers.push_back(ScriptedFiles::chosen(broken));
+    t.app.menus(QStringLiteral("mnuOpen")).userClick();
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.MessageTitle(), QStringLiteral("truncated.mis *** Load Mission File Error ***"));
+    EXPECT_TRUE(t.app.vars.gMissionPath.isEmpty());
+    EXPECT_TRUE(t.app.vars.gMissionFileName.isEmpty());
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar"));
+
+    // Save asks for a name as Save As does; cancelled, it writes nothing anywhere.
+    const QStringList before = QDir(t.folder.filePath(QStringLiteral("missions"))).entryList(QDir::Files);
+    t.app.menus(QStringLiteral("mnuSave")).userClick();
+    ASSERT_EQ(t.files->asked.size(), 2u) << t.Message().toStdString();
+    EXPECT_TRUE(t.files->asked.back().save);
+    EXPECT_TRUE(ReadFile(broken) == brokenBytes);
+    EXPECT_EQ(QDir(t.folder.filePath(QStringLiteral("missions"))).entryList(QDir::Files), before);
+    EXPECT_TRUE(t.app.vars.gMissionPath.isEmpty());
+    EXPECT_EQ(t.caption, QStringLiteral("Plotar"));
+}
+
 TEST(RecentFiles, ABareNameOpensInTheMissionsFolderAndAPathAsItIs)
 {
     OpenMenus t;

@@ -9,10 +9,12 @@ using namespace plotar::test;
 
 namespace {
 
-// A mission that passes: one group of one player pilot on path 0 with two waypoints, a title.
+// A mission that passes: one group of one player pilot on path 0 with two waypoints, a title
+// and a date.
 void Passing(WriterApp& t)
 {
     t.app.frm.txtTitle.setText(QStringLiteral("Dawn Patrol"));
+    t.app.frm.txtDate.setText(QStringLiteral("06/28/1940"));
     const int g = t.AddGroup(QStringLiteral("Blue"), 0, 3, 4, 4, QStringLiteral("5000"));
     t.AddPilot(g, QStringLiteral("Blue 1"), 12, 0, 0, 0, 0, true);
     t.app.vars.gPilotsAssigned = true;
@@ -135,6 +137,17 @@ TEST(ValidateMission, Messages)
              t.PlaceLayout(7, QStringLiteral("Farm"), 7, QStringLiteral("N51 00.0000"), QStringLiteral("E0 00.0000"));
          },
          QStringLiteral("GROUND UNITS TAB ERR: The airfield of ground layout 01. Farm is not in the catalogue.\n")},
+        {"a date, a time and a percentage that cannot be right",
+         [](WriterApp& t) {
+             t.app.frm.txtDate.setText(QStringLiteral("hello"));
+             t.app.frm.txtTime.setText(QStringLiteral("25:99"));
+             t.app.frm.txtPctReqd.setText(QStringLiteral("abc"));
+             t.app.frm.txtTitle.setText(QString());
+         },
+         QStringLiteral("SUMMARY TAB ERR: The Mission Date \"hello\" is not a date such as 06/28/1940.\n"
+                        "SUMMARY TAB ERR: The Mission Time \"25:99\" is not a time from 00:00 to 23:59 (hh:mm).\n"
+                        "SUMMARY TAB ERR: The required percentage \"abc\" is not a whole number from 0 to 100.\n"
+                        "SUMMARY TAB ERR: A Mission Title has not been provide")},
         {"problems of every page, in their order",
          [](WriterApp& t) {
              Waypoints(t, 1, 1);
@@ -166,6 +179,56 @@ TEST(ValidateMission, Messages)
         EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Unable to Save Mission File"));
         EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(t.messages->asked[0].buttons, MsgButtons::Ok);
+    }
+}
+
+TEST(ValidateMission, TheSummaryDateTimeAndPercentageAreWhatThePageWrites)
+{
+    enum Box { Date, Time, Percentage };
+    const struct {
+        Box box;
+        const char* text;
+        bool passes;
+        const char* dateForm = "M/d/yyyy";
+    } cases[] = {
+        {Date, "06/28/1940", true},
+        {Date, "6/2/1940", true},
+        {Date, "06/28/40", true},  // as the box's hint asks
+        {Date, "02/29/1940", true},
+        {Date, "02/30/1940", false},
+        {Date, "28/06/1940", false},
+        {Date, "13/01/1940", false},
+        {Date, "06/28/194", false},
+        {Date, "06/28-1940", false},
+        {Date, "mm/dd/yy", false},  // the hint left in the box
+        {Date, "", false},
+        {Date, "28.06.1940", true, "dd.MM.yy"},
+        {Date, "06/28/1940", true, "dd.MM.yy"},  // a mission made where the month comes first
+        {Date, "31.04.1940", false, "dd.MM.yy"},
+        {Time, "00:00", true},
+        {Time, "23:59", true},
+        {Time, "", true},  // written as 10:00
+        {Time, "24:00", false},
+        {Time, "12:60", false},
+        {Time, "9:05", false},
+        {Time, "hh:mm", false},
+        {Percentage, "0", true},
+        {Percentage, "100", true},
+        {Percentage, "", true},  // written as 50
+        {Percentage, "101", false},
+        {Percentage, "-1", false},
+        {Percentage, "33.5", false},
+        {Percentage, "abc", false},
+        {Percentage, "40000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in box " + std::to_string(int(c.box)) + " with " + c.dateForm);
+        WriterApp t;
+        Passing(t);
+        t.clock->format = QLatin1String(c.dateForm);
+        TextBox& box = c.box == Date ? t.app.frm.txtDate : c.box == Time ? t.app.frm.txtTime : t.app.frm.txtPctReqd;
+        box.setText(QLatin1String(c.text));
+        EXPECT_EQ(MissionProblems(t.app).isEmpty(), c.passes) << MissionProblems(t.app).toStdString();
     }
 }
 

@@ -332,7 +332,8 @@ TEST(ReadMission, BrokenFilesReportTheirStepAndChangeNoFileOrRow)
         EXPECT_EQ(t.Message(), QStringLiteral("While [*** ") + QLatin1String(c.step) + QLatin1String(c.detail)
                                    + QStringLiteral(" ***]\nThe following error occurred.\n")
                                    + QLatin1String(c.description));
-        EXPECT_TRUE(t.caption.isEmpty());
+        EXPECT_EQ(t.caption, QStringLiteral("Plotar"));  // what was read belongs to no file
+        EXPECT_TRUE(t.app.vars.gMissionPath.isEmpty());
         EXPECT_EQ(t.app.vars.gRecentFiles, (QStringList{"older.mis", "", "", ""}));
         EXPECT_EQ(t.CatalogueBytes(), before);
         EXPECT_EQ(ReadFile(path), ReaderApp::Fixture(QLatin1String(c.file)));

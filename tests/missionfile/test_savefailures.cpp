@@ -1,7 +1,10 @@
 #include "missionfile/missionwriter.h"
 #include "missionfile/sectionwriters.h"
+#include "missionfile/textcopy.h"
 
 #include "missionfile/savedfile.h"
+#include "support/filesizelimit.h"
+#include "support/readonlyfolder.h"
 
 #include <functional>
 
@@ -85,44 +88,73 @@ TEST(SaveMissionFile, AFileThatCannotBeCreatedFailsAtOpening)
     EXPECT_TRUE(QFileInfo(t.app.vars.gMissionPath).isDir());
 }
 
-TEST(SaveMissionFile, AReadOnlyFolderKeepsTheOldFile)
+TEST(SaveMissionFile, AFileThatCannotBeWrittenInFullKeepsTheOldFileAndSaysWhy)
+{
+    // As on a full disk: the file stops growing part-way through the save.
+    WriterApp t;
+    BaseMission(t);
+    const QByteArray old = "old mission\r\n";
+    WriteFile(t.app.vars.gMissionPath, old);
+    SaveResult result;
+    {
+        FileSizeLimit full(512);
+        if (!full.active())
+            GTEST_SKIP() << "no limit on the size of a file here";
+        result = SaveMissionFile(t.app);
+    }
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(t.Saved(), old);
+    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].text,
+              QStringLiteral("While [*** Writing file for Save. ***].\nThe following error occurred\nCannot write ") +
+                  QDir::toNativeSeparators(t.app.vars.gMissionPath) + QStringLiteral(": File too large Error [75]"));
+}
+
+TEST(SaveMissionFileDeathTest, AReadOnlyFolderKeepsTheOldFile)
 {
     WriterApp t;
     BaseMission(t);
     const QByteArray old = "old mission\r\n";
     WriteFile(t.app.vars.gMissionPath, old);
-    QFile::setPermissions(t.folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    struct Restore {
-        QString path;
-        ~Restore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{t.folder.path()};
-    QFile probe(QDir(t.folder.path()).filePath(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        GTEST_SKIP() << "this account writes into read-only folders";
-    }
-    EXPECT_EQ(SaveMissionFile(t.app), SaveResult::Failed);
-    EXPECT_EQ(t.Saved(), old);
-    EXPECT_EQ(FilesIn(t.folder.path()), QStringList{QStringLiteral("Raid.mis")});
-    ASSERT_EQ(t.messages->asked.size(), 1u);
-    EXPECT_TRUE(t.messages->asked[0].text.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")));
+    ReadOnlyFolder folder(t.folder.path());
+    // The save runs as a user who may not write there, root or not.
+    ExpectWithoutWriteAccess([&] {
+        if (SaveMissionFile(t.app) != SaveResult::Failed)
+            return QStringLiteral("the save went through");
+        if (t.Saved() != old)
+            return QStringLiteral("the old file changed");
+        if (FilesIn(t.folder.path()) != QStringList{QStringLiteral("Raid.mis")})
+            return QStringLiteral("the folder holds ") + FilesIn(t.folder.path()).join(QLatin1Char(','));
+        const QString shown = t.messages->asked.empty() ? QString() : t.messages->asked.back().text;
+        if (t.messages->asked.size() != 1 || !shown.startsWith(QStringLiteral("While [*** Opening file for Save. ***].\n")))
+            return QStringLiteral("the message was: ") + shown;
+        return QString();
+    });
 }
 
 TEST(SaveMissionFile, AFailedTextCopyIsReportedAsSuch)
 {
     WriterApp t;
     t.BuildExample();
+    // An airfield layout: its runway is looked up for the copy, which leaves no detail behind.
+    t.PlaceLayout(7, QStringLiteral("Farm"), 2, QStringLiteral("N50 54.1234"), QStringLiteral("E1 30.5678"), 0, 0);
     ASSERT_TRUE(QDir(t.folder.path()).mkdir(QStringLiteral("Raid.txt")));
     QString caption;
     t.app.services.SetFrameCaption = [&](const QString& text) { caption = text; };
 
     EXPECT_EQ(SaveMissionFile(t.app), SaveResult::SavedWithoutTextCopy);
-    EXPECT_EQ(t.Saved(), ExampleFile());
+    const std::vector<Section> saved = Sections(t.Saved());  // the mission file is whole
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back().header, QStringLiteral("[strings]"));
     ASSERT_EQ(t.messages->asked.size(), 1u);
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Raid.mis *** Save Text Copy Error ***"));
     EXPECT_TRUE(t.messages->asked[0].text.startsWith(
         QStringLiteral("The mission file was saved, but its text copy was not.\n"
-                       "While [*** Saving EXCEL Import File ***].\nThe following error occurred\n")));
+                       "While [*** Saving EXCEL Import File ***].\nThe following error occurred\nCannot write ") +
+        QDir::toNativeSeparators(TextCopyPath(t.app.vars.gMissionPath)) + QStringLiteral(": ")))
+        << t.messages->asked[0].text.toStdString();
+    EXPECT_TRUE(t.messages->asked[0].text.endsWith(QStringLiteral(" Error [75]")));
     EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Exclamation);
     // The save itself is complete.
     EXPECT_EQ(caption, QStringLiteral("Plotar: Raid.mis"));

@@ -89,6 +89,36 @@ TEST(SaveExcelImportFile, BlocksWithoutRows)
     EXPECT_EQ(lines.size(), 16);
 }
 
+TEST(SaveExcelImportFile, ANameIsOneCellAndNeverAFormula)
+{
+    const struct {
+        const char* name;
+        const char* cell;
+    } cases[] = {
+        {"Red 1", "Red 1"},
+        {"Red;1", "\"Red;1\""},
+        {"The \"Ace\"", "\"The \"\"Ace\"\"\""},
+        {"=1+1", "'=1+1"},
+        {"+44", "'+44"},
+        {"-5", "'-5"},
+        {"@sum", "'@sum"},
+        {"=a;\"b\"", "\"'=a;\"\"b\"\"\""},
+        {"Red-1 = lead", "Red-1 = lead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriterApp t;
+        const int g = t.AddGroup(QLatin1String(c.name), 0, 0, 0, 0, QStringLiteral("5000"));
+        t.AddPilot(g, QLatin1String(c.name), 12, 0, 0, 0);
+        SaveExcelImportFile(t.app);
+        const QStringList lines = QString::fromLatin1(CopyOf(t)).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.at(1), QStringLiteral(" 6000 ;") + QLatin1String(c.cell) +
+                                   QStringLiteral("; 7000 ;5000; 0 ; 1 ;;;;;;;;;;;;;; 0 ; 991 ; 991 "));
+        EXPECT_EQ(lines.at(2), QStringLiteral(";;;;;; 1000 ;") + QLatin1String(c.cell) +
+                                   QStringLiteral("; 12 ; 0 ; 0 ; 0 ; 0 ; 0 ;0"));
+    }
+}
+
 TEST(SaveExcelImportFile, AnAirfieldLayoutShowsItsRunwayAndKeepsItsCentre)
 {
     WriterApp t;

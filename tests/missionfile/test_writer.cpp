@@ -24,6 +24,16 @@ TEST(SaveMissionFile, WritesTheExampleMissionByteForByte)
     EXPECT_TRUE(t.messages->asked.empty());
 }
 
+// After its id a path repeats the table's three keys for each waypoint, numbered from 0.
+bool InWaypointOrder(const Section& s)
+{
+    QStringList expected{mis::key::id};
+    for (int k = 0; k < (s.lines.size() - 1) / 3; ++k)
+        for (std::size_t i = 1; i < mis::kWaypointPathKeys.size(); ++i)
+            expected << mis::kWaypointPathKeys[i] + QString::number(k);
+    return KeysOf(s) == expected;
+}
+
 TEST(SaveMissionFile, EachSectionKeepsTheKeyOrderOfTheFormat)
 {
     WriterApp t;
@@ -39,7 +49,7 @@ TEST(SaveMissionFile, EachSectionKeepsTheKeyOrderOfTheFormat)
         else if (s.header.startsWith(mis::kUnitTypeSection))
             ordered = s.lines.size() == 9 ? InTableOrder(s, mis::kAircraftTypeKeys) : InTableOrder(s, mis::kGroundTypeKeys);
         else if (s.header.startsWith(mis::kWaypointPathSection))
-            ordered = InTableOrder(s, mis::kWaypointPathKeys) || s.lines.size() > 4;  // waypoint lines repeat
+            ordered = InWaypointOrder(s);
         else if (s.header.startsWith(mis::kFormationSection))
             ordered = s.lines.contains(QStringLiteral("id=6999")) ? InTableOrder(s, mis::kGroundFormationKeys)
                                                                  : InTableOrder(s, mis::kFormationKeys);

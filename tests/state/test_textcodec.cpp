@@ -27,30 +27,21 @@ TEST(Windows1252, KnownCharactersBothWays)
     }
 }
 
-TEST(Windows1252, EveryDefinedByteRoundTripsAndUndefinedOnesShow)
+TEST(Windows1252, EveryByteRoundTrips)
 {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     const QString text = DecodeWindows1252(all);
     ASSERT_EQ(text.size(), 256);  // nothing dropped
-    int defined = 0;
     for (int b = 0; b < 256; ++b) {
-        const QChar c = text[b];
-        if (Undefined(b)) {
-            EXPECT_EQ(c, QChar(0xFFFD)) << b;
-            continue;
-        }
-        ++defined;
-        EXPECT_NE(c, QChar(0xFFFD)) << b;
-        EXPECT_EQ(EncodeWindows1252(QString(c)), QByteArray(1, char(b))) << b;
+        EXPECT_NE(text[b], QChar(0xFFFD)) << b;
+        EXPECT_EQ(EncodeWindows1252(QString(text[b])), QByteArray(1, char(b))) << b;
     }
-    EXPECT_EQ(defined, 251);
-    // The undefined bytes come back as "?", the rest unchanged.
-    QByteArray expected = all;
+    // The bytes the page leaves undefined are the control characters of their own number.
     for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        expected[b] = '?';
-    EXPECT_EQ(EncodeWindows1252(text), expected);
+        EXPECT_EQ(text[b], QChar(b)) << b;
+    EXPECT_EQ(EncodeWindows1252(text), all);
 }
 
 TEST(Windows1252, AgreesWithTheSystemCodecWhereOneExists)
@@ -69,7 +60,7 @@ TEST(Windows1252, AgreesWithTheSystemCodecWhereOneExists)
 TEST(Windows1252, CharactersOutsideThePageBecomeQuestionMarks)
 {
     EXPECT_EQ(EncodeWindows1252(QStringLiteral("a\u0142b")), QByteArray("a?b"));  // ł
-    EXPECT_EQ(EncodeWindows1252(QString(QChar(0x0081))), QByteArray("?"));
+    EXPECT_EQ(EncodeWindows1252(QString(QChar(0x0080))), QByteArray("?"));  // the byte 0x80 is the euro sign
     EXPECT_EQ(EncodeWindows1252(QString(QChar(0xFFFD))), QByteArray("?"));
     // A character beyond the basic plane is one character: one "?".
     EXPECT_EQ(EncodeWindows1252(QString::fromUcs4(U"x\U0001F600y")), QByteArray("x?y"));
