@@ -1,8 +1,8 @@
 // Saving the largest mission the tables hold: 17 groups of 20 pilots, 16 paths of 15 waypoints
 // and 20 placed layouts of 59 units, with its catalogue look-ups, its text copy and the
-// replacement of the old file; beside it, building the same file in memory only, the mission
-// file without its text copy, and a bare write and sync of the same bytes to the same folder, in
-// the same run.
+// replacement of the old file; beside it, in the same iterations, building the same file in
+// memory only, the mission file without its text copy, and a bare write and sync of the same
+// bytes to the same folder.
 #include "benchcatalogue.h"
 
 #include "missionfile/missionwriter.h"
@@ -11,6 +11,7 @@
 #include "state/catalogue.h"
 #include "state/lookups.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -156,61 +157,70 @@ struct Mission {
     bool opened = false;
 };
 
+double Seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The bytes written and synced to a file of the same folder, as the floor of any durable save.
+bool BareWriteAndSync(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(f.handle()) == 0;
+#else
+    return fsync(f.handle()) == 0;
+#endif
+}
+
+// The save, then in the same iteration the same file built in memory only, put in place of the
+// old file without its text copy, and the bare write with sync: a busy machine slows them alike,
+// and the counters are the ratios of their sums. Goal: times_bare_write <= 10.
 void BM_SaveMissionFile(benchmark::State& state)
-{
-    Mission m;
-    if (!m.opened)
-        return state.SkipWithError("catalogue did not open");
-    for (auto _ : state)
-        if (SaveMissionFile(m.app) != SaveResult::Saved)
-            return state.SkipWithError("the save failed");
-    state.counters["bytes"] = double(QFile(m.app.vars.gMissionPath).size());
-}
-BENCHMARK(BM_SaveMissionFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-// The mission file built in memory, and with `replace` also put in place of the old file through
-// a temporary file, as the save writes it, without the text copy.
-void BuildLoop(benchmark::State& state, bool replace)
-{
-    Mission m;
-    if (!m.opened)
-        return state.SkipWithError("catalogue did not open");
-    for (auto _ : state) {
-        MissionSave save;
-        BuildMissionFile(m.app, save);
-        if (replace)
-            ReplaceFile(m.app.vars.gMissionPath, save.file.bytes());
-        else
-            benchmark::DoNotOptimize(save.file.bytes());
-    }
-}
-void BM_BuildMissionFileInMemory(benchmark::State& state) { BuildLoop(state, false); }
-void BM_MissionFileWithoutTextCopy(benchmark::State& state) { BuildLoop(state, true); }
-BENCHMARK(BM_BuildMissionFileInMemory)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MissionFileWithoutTextCopy)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-void BM_BareWriteAndSync(benchmark::State& state)
 {
     Mission m;
     if (!m.opened || SaveMissionFile(m.app) != SaveResult::Saved)
         return state.SkipWithError("the save failed");
-    QFile saved(m.app.vars.gMissionPath);
-    saved.open(QIODevice::ReadOnly);
-    const QByteArray bytes = saved.readAll();
-    const QString path = gFolder->filePath(QStringLiteral("Bare.mis"));
+    const QString bare = gFolder->filePath(QStringLiteral("Bare.mis"));
+    double save = 0, memory = 0, replace = 0, floor = 0;
+    qsizetype bytes = 0;
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        QElapsedTimer t;
+        t.start();
+        if (SaveMissionFile(m.app) != SaveResult::Saved)
+            return state.SkipWithError("the save failed");
+        const double s = Seconds(t);
+        state.SetIterationTime(s);
+        save += s;
+
+        t.start();
+        MissionSave built;
+        BuildMissionFile(m.app, built);
+        benchmark::DoNotOptimize(built.file.bytes());
+        memory += Seconds(t);
+
+        t.start();
+        MissionSave replaced;
+        BuildMissionFile(m.app, replaced);
+        ReplaceFile(m.app.vars.gMissionPath, replaced.file.bytes());
+        replace += Seconds(t);
+
+        const QByteArray written = built.file.bytes();
+        bytes = written.size();
+        t.start();
+        if (!BareWriteAndSync(bare, written))
             return state.SkipWithError("the write failed");
-#ifdef Q_OS_WIN
-        _commit(f.handle());
-#else
-        fsync(f.handle());
-#endif
+        floor += Seconds(t);
     }
-    state.counters["bytes"] = double(bytes.size());
+    state.counters["bytes"] = double(bytes);
+    state.counters["bare_write_ms"] = floor / double(state.iterations()) * 1e3;
+    state.counters["times_bare_write"] = save / floor;
+    state.counters["in_memory_share"] = memory / save;
+    state.counters["without_text_copy_share"] = replace / save;
 }
-BENCHMARK(BM_BareWriteAndSync)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveMissionFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 // From process start to the editing window's first paint: runs the program on the demo
 // installation with PLOTAR_STARTUP_BENCH set, which opens the frame without the splash's
-// one-second wait and ends once the editing window has painted. Each run starts from a fresh
-// settings folder, so each is a first run. The peak memory is the largest resident size of any
-// run of Plotar.
+// one-second wait and ends once the editing window has painted, with no mission and with a demo
+// mission named on the command line. Each run starts from a fresh settings folder, so each is a
+// first run. The peak memory is the largest resident size of any program run.
 //
 // For comparison, BM_MinimalQtWindow runs this program itself as a minimal Qt program of the same
 // size: a main window with a menu bar, an area of child windows with one window of four pages,
 // the same number of widgets of the same kinds, and one SQLite catalogue opened and read; it ends
-// after its first paint too. The difference between the two is what Plotar's start adds.
+// after its first paint too. Each iteration runs both, and the ratio is what Plotar's start adds.
 //
 // Repetitions and the other measuring options come from Google Benchmark's flags
 // (--benchmark_repetitions=N, ...). Needs the targets plotar and plotar_demo built; PLOTAR_BIN and
@@ -73,36 +73,56 @@ QString demoCatalogue()
     return QDir(gDemo).filePath(QStringLiteral("Plotar/Plotar Data/CFS Missions.mdb"));
 }
 
-// Runs a program to its end, timing each run from its start.
-void TimeRuns(benchmark::State& state, const QString& program, const QStringList& arguments, bool plotar)
+// Runs a program to its end; its time from its start, or a negative one when it did not end
+// cleanly.
+double RunOnce(const QString& program, const QStringList& arguments, bool plotar)
 {
-    for (auto _ : state) {
-        QTemporaryDir settings;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (plotar) {
-            env.insert(QStringLiteral("PLOTAR_STARTUP_BENCH"), QStringLiteral("1"));
-            env.insert(QStringLiteral("PLOTAR_SETTINGS_DIR"), settings.path());
-            env.insert(QStringLiteral("PLOTAR_GAME_DIR"), QDir(gDemo).filePath(QStringLiteral("game")));
-        }
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(gDemo);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QTemporaryDir settings;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (plotar) {
+        env.insert(QStringLiteral("PLOTAR_STARTUP_BENCH"), QStringLiteral("1"));
+        env.insert(QStringLiteral("PLOTAR_SETTINGS_DIR"), settings.path());
+        env.insert(QStringLiteral("PLOTAR_GAME_DIR"), QDir(gDemo).filePath(QStringLiteral("game")));
+    }
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(gDemo);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
-        QElapsedTimer clock;
-        clock.start();
-        p.start(program, arguments);
-        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Plotar's start, then the minimal window's, in each iteration: a busy machine slows both alike,
+// and times_minimal_window is the ratio of their sums. Goal: at most 1.5.
+void TimeAgainstMinimalWindow(benchmark::State& state, const QStringList& plotarArguments)
+{
+    const QStringList minimal{QString::fromLatin1(kMinimalWindowArgument), demoCatalogue()};
+    double plotar = 0, window = 0;
+    for (auto _ : state) {
+        const double s = RunOnce(gPlotar, plotarArguments, true);
+        const double w = RunOnce(gSelf, minimal, false);
+        if (s < 0 || w < 0) {
             state.SkipWithError("the program did not start and end cleanly");
             break;
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(s);
+        plotar += s;
+        window += w;
     }
-    // The largest of every program this one has run, so it is told for Plotar only.
-    if (plotar)
-        state.counters["peak_rss_MB"] = peakChildMegabytes();
+    if (window > 0)
+        state.counters["times_minimal_window"] = plotar / window;
+    // The largest of every program this one has run, the minimal window's included.
+    state.counters["peak_rss_MB"] = peakChildMegabytes();
 }
 
 double Max(const std::vector<double>& v)
@@ -112,13 +132,27 @@ double Max(const std::vector<double>& v)
 
 void BM_StartupToEditingWindow(benchmark::State& state)
 {
-    TimeRuns(state, gPlotar, {}, true);
+    TimeAgainstMinimalWindow(state, {});
 }
 BENCHMARK(BM_StartupToEditingWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("max", Max);
 
+// The same with the largest demo mission named on the command line, opened before the first paint.
+void BM_StartupWithMission(benchmark::State& state)
+{
+    TimeAgainstMinimalWindow(state, {QDir(gDemo).filePath(QStringLiteral("game/missions/Eagle Day.mis"))});
+}
+BENCHMARK(BM_StartupWithMission)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("max", Max);
+
 void BM_MinimalQtWindow(benchmark::State& state)
 {
-    TimeRuns(state, gSelf, {QString::fromLatin1(kMinimalWindowArgument), demoCatalogue()}, false);
+    for (auto _ : state) {
+        const double w = RunOnce(gSelf, {QString::fromLatin1(kMinimalWindowArgument), demoCatalogue()}, false);
+        if (w < 0) {
+            state.SkipWithError("the program did not start and end cleanly");
+            break;
+        }
+        state.SetIterationTime(w);
+    }
 }
 BENCHMARK(BM_MinimalQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("max", Max);
 

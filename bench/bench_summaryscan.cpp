@@ -1,7 +1,7 @@
 // The mission-summary scan of a missions folder of 10,000 missions, generated here in the shape
 // Plotar writes them (two groups of four pilots, a ground layout of eight units, two paths of six
-// waypoints, their strings), against reading the same files with cat in the same run. Target: the
-// scan takes at most twice as long as cat.
+// waypoints, their strings), against reading the same files with cat in the same iterations.
+// Target: the scan takes at most twice as long as cat (times_cat <= 2).
 #include "benchcatalogue.h"
 #include "frame/statusline.h"
 #include "missionfile/missionsummary.h"
@@ -17,20 +17,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace plotar;
 
 namespace {
 
-constexpr int kMissions = 10000;
+// PLOTAR_BENCH_MISSIONS sets another number of missions, to see that the scan stays linear.
+const int kMissions = qEnvironmentVariableIntValue("PLOTAR_BENCH_MISSIONS") > 0
+                          ? qEnvironmentVariableIntValue("PLOTAR_BENCH_MISSIONS")
+                          : 10000;
 
 QString gGame;
 QString gCatalogue;
 QStringList gFiles;
-double gCatSeconds = 0;
 
 const char* const kMaps[] = {"Map1Bob", "Map2Bob", "Map3Bob", "Map4Bob", "Map1BfE", "Map2BfE", "Map3BfE", "Map4BfE"};
 
@@ -167,6 +167,8 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
+// Each iteration reads the files with cat, then scans them: a busy machine slows both alike, and
+// the counter is the ratio of their sums.
 void RunScan(benchmark::State& state, App& app)
 {
     app.ports.messages = std::make_shared<AnswerYes>();
@@ -175,22 +177,26 @@ void RunScan(benchmark::State& state, App& app)
         state.SkipWithError("catalogue did not open");
         return;
     }
-    double total = 0;
-    int runs = 0;
+    double scans = 0, cats = 0;
     for (auto _ : state) {
+        const double cat = CatSeconds();
+        if (cat < 0) {
+            state.SkipWithError("cat failed");
+            return;
+        }
+        cats += cat;
         QElapsedTimer t;
         t.start();
         const bool done = LoadMissionSummaries(app);
         const double seconds = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
+        scans += seconds;
         if (!done)
             state.SkipWithError("the scan did not run to its end");
     }
-    // How many times cat's time (its median, measured before the benchmarks) the scan takes.
-    if (runs > 0 && gCatSeconds > 0)
-        state.counters["times_cat"] = total / runs / gCatSeconds;
+    if (cats > 0)
+        state.counters["times_cat"] = scans / cats;
+    state.counters["files"] = double(gFiles.size());
 }
 
 // Reading the summary keys of one mission already in memory.
@@ -200,18 +206,6 @@ void BM_ReadMissionSummary(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadMissionSummary(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_CatSameFiles(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const double s = CatSeconds();
-        if (s < 0) {
-            state.SkipWithError("cat failed");
-            return;
-        }
-        state.SetIterationTime(s);
-    }
 }
 
 // The scan with quiet ports, as the core runs it.
@@ -237,8 +231,6 @@ void BM_SummaryScanWithStatusLine(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ReadMissionSummary)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CatSameFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SummaryScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SummaryScanWithStatusLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)
@@ -261,11 +253,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Both read from the page cache: one pass of cat first.
-    std::vector<double> cat;
-    for (int i = 0; i < 6; ++i)
-        cat.push_back(CatSeconds());
-    std::sort(cat.begin() + 1, cat.end());
-    gCatSeconds = cat[3];
+    CatSeconds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,24 +17,46 @@ namespace plotar {
 
 namespace {
 
-// Ends a measured start once the editing window has painted for the first time. The end is
+// Ends a measured start once the frame's load is complete and the editing window has painted.
+// It watches the whole application from before the load, because the window is made during the
+// load and an open from the command line paints it while its status is shown. The end is
 // queued, so the paint that brought it, and the rest of that pass over the frame, completes
 // first.
 class EndAfterFirstPaint : public QObject {
 public:
-    EndAfterFirstPaint(std::function<void()> end, QObject* parent) : QObject(parent), end_(std::move(end)) {}
+    EndAfterFirstPaint(const MDIPlotar& frame, QObject* parent) : QObject(parent), frame_(frame)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // Called when the load is done: ends now if the window has painted, or at its first paint.
+    void endOnPaint(std::function<void()> end)
+    {
+        end_ = std::move(end);
+        if (painted_)
+            finish();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && end_) {
-            QTimer::singleShot(0, this, std::exchange(end_, nullptr));
-            watched->removeEventFilter(this);
+        if (event->type() == QEvent::Paint && !painted_ && watched == frame_.missionWindow()) {
+            painted_ = true;
+            if (end_)
+                finish();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, std::exchange(end_, nullptr));
+    }
+
+    const MDIPlotar& frame_;
+    bool painted_ = false;
     std::function<void()> end_;
 };
 
@@ -97,7 +119,9 @@ bool PlotarStartup::start()
 void PlotarStartup::openFrame()
 {
     frame_ = std::make_unique<MDIPlotar>(app_, *settings_, options_.commandLine);
+    auto* watch = options_.quitWhenShown ? new EndAfterFirstPaint(*frame_, frame_.get()) : nullptr;
     if (!frame_->MDIForm_Load()) {
+        delete watch;
         frame_->hide();
         if (endProgram)
             endProgram(1);
@@ -109,16 +133,18 @@ void PlotarStartup::openFrame()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     emit frameLoaded();
-    if (!options_.quitWhenShown)
+    if (!watch)
         return;
     auto end = [this] {
         if (endProgram)
             endProgram(0);
     };
-    if (QWidget* window = frame_->missionWindow())
-        window->installEventFilter(new EndAfterFirstPaint(end, window));
-    else
+    if (frame_->missionWindow()) {
+        watch->endOnPaint(end);
+    } else {
+        delete watch;
         end();
+    }
 }
 
 }  // namespace plotar

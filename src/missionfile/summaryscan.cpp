@@ -183,7 +183,8 @@ bool LoadMissionSummaries(App& app)
             QByteArray bytes;
             for (const QFileInfo& info : files) {
                 current = info.fileName();
-                progress += kProgressMark;
+                if (progress.size() < kMostProgressMarks)
+                    progress += kProgressMark;
                 ShowStatus(app, progress, kRed);
                 if (!ReadWholeFile(info, bytes)) {
                     leftOut << current;

@@ -2,7 +2,9 @@
 
 #include "frame/instancechannel.h"
 #include "frame/mdiplotar.h"
+#include "frame/messagewindow.h"
 #include "framefixture.h"
+#include "missionfile/readerfixture.h"
 #include "support/fixturefiles.h"
 
 #include <QLabel>
@@ -424,6 +426,29 @@ TEST_F(InstallationTest, MeasuredStartEndsAfterTheEditingWindowsFirstPaint)
     EXPECT_EQ(ended.size(), 1u);  // later paints end nothing more
 }
 
+// A mission named on the command line is opened during the load, and its status paints the
+// editing window before the load returns: the measured start still ends, once.
+TEST_F(InstallationTest, MeasuredStartWithAMissionEnds)
+{
+    const QString mission = path("game/missions/example.mis");
+    test::WriteFile(mission, test::ReaderApp::Fixture(QStringLiteral("example.mis")));
+    StartupOptions o;
+    o.commandLine = mission;
+    o.splashDelayMs = 0;
+    o.quitWhenShown = true;
+    PlotarStartup startup(t.app, store(), o);
+    t.app.ports.messageScreen = std::make_shared<QtMessageScreenPort>([&startup]() -> QWidget* { return startup.frame(); });
+    std::vector<int> ended;
+    startup.endProgram = [&](int code) { ended.push_back(code); };
+    ASSERT_TRUE(startup.start());
+    for (int i = 0; i < 100 && ended.empty(); ++i)
+        RunEventsFor(20);
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(t.app.vars.gMissionPath, mission);
+    RunEventsFor(50);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
 // Counts the paints of each widget of one window.
 class PaintCount : public QObject {
 public:
@@ -473,6 +498,7 @@ TEST_F(InstallationTest, StartupEndsWhenTheCatalogueIsNotLocated)
     StartupOptions o;
     o.splashDelayMs = 0;
     PlotarStartup startup(t.app, store(), o);
+    t.app.ports.messageScreen = std::make_shared<QtMessageScreenPort>([&startup]() -> QWidget* { return startup.frame(); });
     std::vector<int> ended;
     startup.endProgram = [&](int code) { ended.push_back(code); };
     ASSERT_TRUE(startup.start());

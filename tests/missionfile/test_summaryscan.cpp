@@ -176,6 +176,22 @@ TEST_F(SummaryScan, EveryMissionFileBecomesOneRowAndUnreadableOnesAreNamed)
     EXPECT_EQ(browserShown, 1);
 }
 
+// A folder of more missions than the line has marks: the line grows by one mark per file until
+// it is full, then stays as it is, however many files follow.
+TEST_F(SummaryScan, TheProgressLineStopsGrowingWhenFull)
+{
+    const int files = kMostProgressMarks + 3;
+    for (int n = 0; n < files; ++n)
+        write(QStringLiteral("M%1.mis").arg(n, 4, 10, QLatin1Char('0')), Mission("1", "Map1Bob", "Mission"));
+    ASSERT_TRUE(LoadMissionSummaries(t.app));
+    EXPECT_EQ(rowCount(), files);
+    const auto& lines = t.status->lines;
+    ASSERT_EQ(int(lines.size()), files + 1);
+    for (int i = 0; i < files; ++i)
+        ASSERT_EQ(lines[std::size_t(i)].text.size(), std::min(i + 1, kMostProgressMarks)) << "file " << i;
+    EXPECT_TRUE(lines.back().text.isEmpty());
+}
+
 TEST_F(SummaryScan, TheQuestionNamesWhatIsThereAndNoChangesNothing)
 {
     write(QStringLiteral("Channel.mis"), Mission("2", "Map2BfE", "Channel Sweep"));
