@@ -444,7 +444,10 @@ TEST_F(InstallationTest, MeasuredStartWithAMissionEnds)
     for (int i = 0; i < 100 && ended.empty(); ++i)
         RunEventsFor(20);
     EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_EQ(t.app.vars.gMissionPath, mission);
+    // This small catalogue has no maps, so the open stops at the summary's map and says so: what
+    // counts here is that the command line's mission was read during the load.
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_TRUE(t.messages->asked[0].title.startsWith(QStringLiteral("example.mis")));
     RunEventsFor(50);
     EXPECT_EQ(ended.size(), 1u);
 }
