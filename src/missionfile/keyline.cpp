@@ -188,12 +188,7 @@ double ReadValueNumber(QStringView text)
         if (i == text.size() && i > (text[0] == u'-' ? 1 : 0))
             return double(text[0] == u'-' ? -n : n);
     }
-    if (!HoldsNumber(text)) {
-        for (QChar c : text)
-            if (!IsBlank(c))
-                ThrowTypeMismatch();
-        return 0;
-    }
+    // A text without a number, such as "high", reads as 0, as the game's own files are read.
     return ReadNumber(text);
 }
 

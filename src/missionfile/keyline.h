@@ -6,8 +6,8 @@
 //
 // Numbers in values are read leniently (blanks skipped, reading stops at the first character that
 // cannot continue the number), then rounded to a whole number, halves to the even one, and must
-// fit the field they go into. A value that holds characters but no number at all is refused
-// rather than read as 0.
+// fit the field they go into. A value without a number reads as 0; only the few values that are
+// converted as a whole (ConvertWholeShort) refuse a text that is not a number.
 
 #include <QLatin1String>
 #include <QStringView>
@@ -86,8 +86,7 @@ private:
 // sign, then a digit or a point and a digit).
 bool HoldsNumber(QStringView text);
 
-// The lenient reading of a value that is to hold a number: a blank text is 0; a text with
-// characters but no number is a type mismatch.
+// The lenient reading of a value that is to hold a number: a text without a number is 0.
 double ReadValueNumber(QStringView text);
 
 // The value read as a number and rounded to a whole one (halves to even), within the field's

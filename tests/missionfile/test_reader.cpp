@@ -313,7 +313,6 @@ TEST(ReadMission, BrokenFilesReportTheirStepAndChangeNoFileOrRow)
          "empty line, and [strings] must be the last. Error [321]"},
         {"truncated.mis", "Loading Formation ID ", ": Reading past the last line of the file",
          "The mission file ends before its [strings] section: it is incomplete Error [62]"},
-        {"not-a-number.mis", "Loading UnitData ", ": Reading the line [skill=high]", "Type mismatch Error [13]"},
         {"unknown-map.mis", "Loading Summary Data", ": Accessing MDB.Maps Table", "No current record. Error [3021]"},
         {"fails-after-new-layout.mis", "Loading Formation ID ", "6000: Takeoff Runway ID abc",
          "Type mismatch Error [13]"},

@@ -83,8 +83,8 @@ TEST(KeyLine, NumberValues)
         const char* text;
         int value;  // -1000: overflow; -2000: type mismatch
     } bytes[] = {{"7", 7},       {"2.5", 2},      {"3.5", 4},   {" 1 2.5x", 12}, {"+.5", 0},   {"", 0},
-                 {"  ", 0},      {"255", 255},    {"256", -1000}, {"-1", -1000}, {"abc", -2000}, {"-", -2000},
-                 {"1e2", 100},   {"1e999", -1000}};
+                 {"  ", 0},      {"255", 255},    {"256", -1000}, {"-1", -1000}, {"abc", 0},   {"-", 0},
+                 {"high", 0},    {"x7", 0},       {"1e2", 100},   {"1e999", -1000}};
     for (const auto& c : bytes) {
         int got = 0;
         try {
@@ -132,6 +132,23 @@ TEST(ReadSummary, WeatherValuesAreClamped)
                               : QLatin1String(c.key) == QLatin1String("wind")     ? t.app.frm.cmbWinds
                                                                                   : t.app.frm.cmbClouds;
         EXPECT_EQ(box.listIndex(), c.position);
+    }
+}
+
+TEST(ReadMission, WordsWhereNumbersBelongReadAsZeroButIdsConvertedWholeAreRefused)
+{
+    ReaderApp t;
+    ASSERT_TRUE(t.Open(QStringLiteral("not-a-number.mis"))) << t.Message().toStdString();
+    EXPECT_EQ(t.app.frm.cmbClouds.listIndex(), 0);
+    EXPECT_EQ(t.Pilot(0, 0).PilotSkill, 0);
+    EXPECT_EQ(t.Pilot(0, 0).PilotLevel, 1);
+
+    const char* whole[] = {"waypoint_path_id=abcd\n", "takeoff_runway_id=abc\ntakeoff_land_flag=1\n",
+                           "landing_runway_id=x\ntakeoff_land_flag=2\n"};
+    for (const char* keys : whole) {
+        SCOPED_TRACE(keys);
+        EXPECT_FALSE(Load(t, Mission(Group(0, QLatin1String(keys)))));
+        EXPECT_TRUE(t.Message().endsWith(QStringLiteral("Type mismatch Error [13]"))) << t.Message().toStdString();
     }
 }
 
