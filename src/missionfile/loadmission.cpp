@@ -84,14 +84,28 @@ void CheckNoHeader(App& app, QStringView line)
     }
 }
 
-// A section's lines after its header: up to and including the first line shorter than two
-// characters, or to the end of the file. A header among them would be read as a key line and its
-// section lost, so it is refused.
-const SectionLines& ReadSection(App& app, MissionLines& lines, SectionLines& out)
+// A line that is a header alone, which starts its section even without the empty line that
+// should end the section above it.
+bool IsHeaderLine(QStringView line)
 {
+    const QStringView t = line.trimmed();
+    return t.startsWith(u'[') && t.endsWith(u']') && FindHeader(t).kind;
+}
+
+// A section's lines after its header: up to and including the first line shorter than two
+// characters, up to the next header line, or to the end of the file. Any other line with a header
+// in its key part would be read as a key line and its section lost, so it is refused.
+const SectionLines& ReadSection(App& app, LoadState& s, MissionLines& lines)
+{
+    SectionLines& out = s.sectionLines;
     out.clear();
     QStringView line = lines.current();
     while (line.size() >= 2 && !lines.atEnd()) {
+        if (IsHeaderLine(lines.peek())) {
+            if (s.crowdedHeaders++ == 0)
+                s.crowdedHeader = lines.peek().trimmed().toString();
+            break;
+        }
         line = lines.next();
         CheckNoHeader(app, line);
         out.push_back(line);
@@ -121,25 +135,25 @@ std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
 void ReadOneSection(App& app, LoadState& s, MissionLines& lines, QStringView line, const FoundHeader& h)
 {
     switch (h.kind->section) {
-    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines, s.sectionLines)); break;
+    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, s, lines)); break;
     case Section::Unit: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadUnitSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        LoadUnitSection(app, s, n, ReadSection(app, s, lines));
         break;
     }
     case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
     case Section::WaypointPath: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadWaypointPathSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        LoadWaypointPathSection(app, s, n, ReadSection(app, s, lines));
         break;
     }
     case Section::Formation:
         SectionNumber(line, h);
-        LoadFormationSection(app, s, ReadSection(app, lines, s.sectionLines));
+        LoadFormationSection(app, s, ReadSection(app, s, lines));
         break;
     case Section::Runway:
         SectionNumber(line, h);
-        LoadRunwaySection(app, s, ReadSection(app, lines, s.sectionLines));
+        LoadRunwaySection(app, s, ReadSection(app, s, lines));
         break;
     case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines, s.sectionLines)); break;
     case Section::None: break;
@@ -309,6 +323,18 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
             ShowStatus(app,
                        QStringLiteral("%1 more Ground Layouts of this file were not placed: a mission holds 20 at the most")
                            .arg(s.layoutsNotPlaced),
+                       kRed);
+        if (s.crowdedHeaders == 1)
+            ShowStatus(app,
+                       QStringLiteral("The header %1 had no empty line before it: both sections were read whole")
+                           .arg(s.crowdedHeader),
+                       kRed);
+        else if (s.crowdedHeaders > 1)
+            ShowStatus(app,
+                       QStringLiteral("The header %1 and %2 more had no empty line before them: every section was "
+                                      "read whole")
+                           .arg(s.crowdedHeader)
+                           .arg(s.crowdedHeaders - 1),
                        kRed);
         StoreNewLayouts(app, s);
         Refresh(app);

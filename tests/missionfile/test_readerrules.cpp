@@ -227,6 +227,40 @@ TEST(ReadFormation, AHeaderInsideALineStartsItsSection)
     EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Late"});
 }
 
+TEST(ReadFormation, HeadersRightUnderKeyLinesStartTheirSectionsAndOthersInALineAreRefused)
+{
+    const QString paths = QStringLiteral("[waypoint_path.0]\nid=5000\nwaypoint.0=1,1,N51 30.00,W01 00.00,3000,,,,300,,0\n"
+                                         "[waypoint_path.1]\nid=5001\nwaypoint.0=1,1,N51 40.00,W01 10.00,3000,,,,300,,0\n"
+                                         "waypoint.1=1,1,N51 45.00,W01 15.00,3000,,,,300,,0\n\n");
+    const QString groups = QStringLiteral("[formation.0]\n;Name=Red\n;Formation Pattern=2\nid=6000\n"
+                                          "waypoint_path_id=5000\nunit_id_position.0=1000,1,0.0,0.0,0.0\n"
+                                          "[formation.1] \n;Name=Blue\nid=6001\nwaypoint_path_id=5001\n"
+                                          "unit_id_position.0=1001,1,0.0,0.0,0.0\n\n");
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Pilot(1, 1001) + paths + groups))) << t.Message().toStdString();
+    const auto& m = t.app.mission;
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), (QStringList{"Red", "Blue"}));
+    EXPECT_EQ(m.GroupRec[0].GrpPattern, 2);
+    EXPECT_EQ(m.GroupRec[1].GrpPattern, 0);
+    EXPECT_EQ(m.GroupRec[0].GrpPathStr, QStringLiteral("5000"));
+    EXPECT_EQ(m.GroupRec[1].GrpPathStr, QStringLiteral("5001"));
+    EXPECT_EQ(m.PathRec[0].PathWPCount, 2);
+    EXPECT_EQ(m.PathRec[1].PathWPCount, 3);
+    EXPECT_EQ(t.Pilot(1, 0).PilotACType, 12);
+    EXPECT_TRUE(t.Pilot(0, 1).PilotName.isEmpty());
+    EXPECT_EQ(t.status->lines.back().text, QStringLiteral("The header [waypoint_path.1] and 1 more had no empty line "
+                                                          "before them: every section was read whole"));
+
+    // A header that shares its line with other text, or stands in [strings], is still refused.
+    const QByteArray refused[] = {Mission(QStringLiteral("[unit.0]\nid=1000\nnote [unit.1]\ndamage=0\n\n")),
+                                  Mission(QString(), QStringLiteral("\"title_string\"=T\n[formation.0]\nid=6000\n"))};
+    for (const QByteArray& bytes : refused) {
+        SCOPED_TRACE(bytes.toStdString());
+        EXPECT_FALSE(Load(t, bytes));
+        EXPECT_TRUE(t.Message().endsWith(QStringLiteral("must be the last. Error [321]"))) << t.Message().toStdString();
+    }
+}
+
 TEST(ReadFormation, GroupsTakeTheNextRowWhateverTheirSectionNumber)
 {
     ReaderApp t;
