@@ -214,10 +214,6 @@ QByteArray ReadFileBytes(App& app)
     return bytes;
 }
 
-int RunwayChoice(std::int16_t runway)
-{
-    return runway == kUnset ? -1 : runway;
-}
 
 // Steps 6 to 23 of opening a file: the window shows the mission that was read.
 void Refresh(App& app)
@@ -243,9 +239,9 @@ void Refresh(App& app)
         // because the window shows it.
         GateGuard quiet(app.gates.gEventsOn, false);
         v.gLoadStep = QStringLiteral("Selecting the landing airfield for this mission from the [Landing Runway Combo]");
-        f.cmbEndAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathEndRwy));
+        f.cmbEndAtRwy.setListIndex(t.PathRec[0].PathEndRwy);
         v.gLoadStep = QStringLiteral("Selecting the takeoff airfield for this mission from the [Takeoff Runway Combo]");
-        f.cmbStartAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathStartRwy));
+        f.cmbStartAtRwy.setListIndex(t.PathRec[0].PathStartRwy);
     }
 
     f.lstPoints.setEnabled(true);

@@ -357,9 +357,9 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
                 path.PathEndRwy = position;
         }
         if (takeoff)
-            group.GrpTakeoffRwy = std::uint8_t(position);
+            group.GrpTakeoffRwy = position;
         else
-            group.GrpLandingRwy = std::uint8_t(position);
+            group.GrpLandingRwy = position;
     };
 
     for (QStringView line : lines) {

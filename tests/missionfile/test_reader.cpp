@@ -289,8 +289,8 @@ TEST(ReadMission, AnEmptyPathZeroStillRefreshesEverythingInKnots)
     EXPECT_EQ(t.Point(1, 2).WPSpeed, 189);
     // The take-off runway went to the group's first path; path 0 keeps none.
     EXPECT_EQ(t.app.mission.PathRec[1].PathStartRwy, 4);
-    EXPECT_EQ(t.app.mission.PathRec[0].PathStartRwy, kUnset);
-    EXPECT_EQ(t.app.mission.PathRec[0].PathEndRwy, kUnset);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathStartRwy, kNoRunway);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathEndRwy, kNoRunway);
     EXPECT_EQ(f.cmbStartAtRwy.listIndex(), -1);
     EXPECT_EQ(f.cmbEndAtRwy.listIndex(), -1);
     EXPECT_EQ(t.caption, QStringLiteral("Plotar: path1-only.mis"));
