@@ -51,14 +51,15 @@ struct FoundHeader {
 
 FoundHeader FindHeader(QStringView line)
 {
-    // Every header holds its "[": most lines are passed over at that test.
-    if (!line.contains(u'['))
+    // Every header begins with its "[": most lines are passed over at that test, and a header
+    // can only stand where a "[" does.
+    const qsizetype first = line.indexOf(u'[');
+    if (first < 0)
         return {};
-    for (const HeaderKind& h : kHeaders) {
-        const qsizetype at = line.indexOf(h.text);
-        if (at >= 0)
-            return {&h, at + h.text.size()};
-    }
+    for (const HeaderKind& h : kHeaders)
+        for (qsizetype at = first; at >= 0; at = line.indexOf(u'[', at + 1))
+            if (line.mid(at).startsWith(h.text))
+                return {&h, at + h.text.size()};
     return {};
 }
 
@@ -88,6 +89,8 @@ void CheckNoHeader(App& app, QStringView line)
 // should end the section above it.
 bool IsHeaderLine(QStringView line)
 {
+    if (line.isEmpty() || (line.front() != u'[' && !line.front().isSpace()))
+        return false;
     const QStringView t = line.trimmed();
     return t.startsWith(u'[') && t.endsWith(u']') && FindHeader(t).kind;
 }

@@ -82,7 +82,7 @@ void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
 
 void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
 {
-    static const KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
+    static constexpr KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
                                {key::visibility}, {key::wind},  {key::required_success}};
     enum { Time, Map, PlayerAircraft, Cloud, Visibility, Wind, RequiredSuccess };
     auto& f = app.frm;
@@ -131,7 +131,7 @@ void LoadUnitSection(App& app, LoadState& s, std::int16_t section, const Section
     }
 
     // Aircraft unit or ground element is told by the section's id, which the writer puts first.
-    static const KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
+    static constexpr KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
                                {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
                                {key::speed},         {key::skill},        {key::level},
                                {key::points},        {key::damage}};
@@ -222,7 +222,7 @@ void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const
     const int p = section;
     auto& path = app.mission.PathRec[std::size_t(p)];
     auto& points = app.mission.WaypointRec[std::size_t(p)];
-    static const KeyTable keys{{key::id}, {key::waypoint}};
+    static constexpr KeyTable keys{{key::id}, {key::waypoint}};
     int k = 1;
     for (QStringView line : lines) {
         s.line = line;
@@ -301,7 +301,7 @@ void CheckPath(int path)
 
 void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
 {
-    static const KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
+    static constexpr KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
                                {key::suspended},         {key::directive},         {key::takeoff_runway_id},
                                {key::landing_runway_id}, {key::takeoff_land_flag}, {key::players_formation},
                                {key::unit_id_position}};
@@ -433,7 +433,7 @@ void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
 void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
 {
     namespace text = mis::text;
-    static const KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
+    static constexpr KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
                                {text::type_string},  {text::tip_string},     {text::airfield_string},
                                {text::date_string},  {text::name_string},    {key::waypointname},
                                {key::waypointtip}};

@@ -77,6 +77,48 @@ TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
     }
 }
 
+TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
+{
+    static constexpr KeyTable unit{{QLatin1String("; Ground Layout")}, {QLatin1String("type_id")}, {QLatin1String("id")},
+                                   {QLatin1String("speed")},           {QLatin1String("waypoint.")}, {QLatin1String("name")}};
+    static constexpr KeyTable summary{{QLatin1String("map"), true}, {QLatin1String("map_1")}, {QLatin1String("tip_string")},
+                                      {QLatin1String("waypointtip.")}};
+    const struct {
+        const KeyTable* table;
+        const char* line;
+        int key;
+    } cases[] = {
+        {&unit, "speed=0", 3},
+        {&unit, "SPEED=0", 3},
+        {&unit, "type_id=12", 1},            // before "id", which it also holds
+        {&unit, "id=2000", 2},
+        {&unit, "; Ground Layout=7,0,360", 0},
+        {&unit, "waypoint.12=1,1,N51 30.00", 4},
+        {&unit, "waypoint.name=x", 4},       // "name" comes later in the table
+        {&unit, "waypoint.id=x", 2},         // "id" comes earlier
+        {&unit, "\"waypoint.3\"=x", 4},
+        {&unit, "\"name_string.5\"=Red 1", 5},
+        {&unit, "x_speed_id=1", 2},          // "id" comes before "speed" in the table
+        {&unit, "  speed=1", 3},
+        {&unit, "position_alt=", -1},
+        {&unit, "x=speed", -1},              // a key in the value is no key
+        {&unit, "spe ed=1", -1},
+        {&summary, "map=Map1Bob", 0},
+        {&summary, "map_1=5", 1},
+        {&summary, "MAP=x", 0},
+        {&summary, "\"waypointtip.3_string.5\"=x", 3},
+        {&summary, "\"tip_string\"=God save the King!", 2},
+        {&summary, "tip_string_map=1", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.line);
+        EXPECT_EQ(c.table->match(KeyLine(text)), c.key) << c.line;
+    }
+    // Letters outside ASCII fold to no key letter.
+    const QString dotted = QString::fromUtf8("\u0130d=5 sp\u00e9ed=1");
+    EXPECT_EQ(unit.match(KeyLine(dotted)), -1);
+}
+
 TEST(KeyLine, NumberValues)
 {
     const struct {
