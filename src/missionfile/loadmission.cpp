@@ -3,6 +3,8 @@
 #include "maps/briefingmaps.h"
 #include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
+#include "maps/waypointlist.h"
+#include "missionfile/busypointer.h"
 #include "missionfile/fileerror.h"
 #include "missionfile/filelayouts.h"
 #include "missionfile/keyline.h"
@@ -234,7 +236,7 @@ void Refresh(App& app)
     const int points = t.PathRec[0].PathWPCount;
     for (int i = 1; i < points && i < kPointSlots; ++i) {
         const WaypointRecord& w = t.WaypointRec[0][std::size_t(i)];
-        f.lstPoints.addItem(FormatFixed(i, "##00") + QStringLiteral(". ") + w.WPLat + QLatin1Char(' ') + w.WPLon);
+        f.lstPoints.addItem(WaypointRowText(i, w.WPLat, w.WPLon));
     }
 
     {
@@ -278,23 +280,6 @@ void Refresh(App& app)
     // Waypoints page shows them when it is the page open.
     DrawPaths(app, f.mapWayPoints);
 }
-
-// Holds the hourglass for the length of a load.
-class BusyPointer {
-public:
-    explicit BusyPointer(App& app) : app_(app) { set(true); }
-    ~BusyPointer() { set(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    void set(bool busy)
-    {
-        if (app_.services.SetBusyPointer)
-            app_.services.SetBusyPointer(busy);
-    }
-    App& app_;
-};
 
 void ReportFailure(App& app, const std::exception& failure)
 {
