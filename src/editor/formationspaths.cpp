@@ -65,19 +65,19 @@ void PathAssignment::shareRunways(int group, int path)
             if (!flown.test(std::size_t(p)))
                 continue;
             // The points go on the runways with the numbers, as the group's runway boxes put them.
-            if (g.GrpTakeoffRwy != kUnset)
+            if (g.GrpTakeoffRwy >= 0)
                 SetPathStartRunway(app_, p, g.GrpTakeoffRwy);
-            if (g.GrpLandingRwy != kUnset)
+            if (g.GrpLandingRwy >= 0)
                 SetPathEndRunway(app_, p, g.GrpLandingRwy);
         }
         return;
     }
     // A path read without runways has none to give: the group keeps its own.
     const PathRecord& ticked = app_.mission.PathRec[std::size_t(path)];
-    if (ticked.PathStartRwy >= 0 && ticked.PathStartRwy < kUnset)
-        g.GrpTakeoffRwy = std::uint8_t(ticked.PathStartRwy);
-    if (ticked.PathEndRwy >= 0 && ticked.PathEndRwy < kUnset)
-        g.GrpLandingRwy = std::uint8_t(ticked.PathEndRwy);
+    if (ticked.PathStartRwy >= 0)
+        g.GrpTakeoffRwy = ticked.PathStartRwy;
+    if (ticked.PathEndRwy >= 0)
+        g.GrpLandingRwy = ticked.PathEndRwy;
 }
 
 void PathAssignment::chkWP_Click(int Index)

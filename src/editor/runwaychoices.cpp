@@ -122,7 +122,7 @@ namespace {
 // A runway box's position for a path (its start or end point) or for a group (its take-off or
 // landing runway, carried to its paths).
 void RunwayChosen(App& app, RunwayTarget target, const ComboBox& box, bool (*setPath)(App&, int, int),
-                  std::uint8_t GroupRecord::*groupRunway)
+                  std::int16_t GroupRecord::*groupRunway)
 {
     const int k = box.listIndex();
     if (k < 0)
@@ -134,7 +134,7 @@ void RunwayChosen(App& app, RunwayTarget target, const ComboBox& box, bool (*set
     }
     if (!ValidGroup(target.index))
         return;
-    app.mission.GroupRec[std::size_t(target.index)].*groupRunway = std::uint8_t(k);
+    app.mission.GroupRec[std::size_t(target.index)].*groupRunway = std::int16_t(k);
     ForGroupPaths(app, target.index, [&](int p) { return setPath(app, p, k); });
 }
 
@@ -206,10 +206,10 @@ void CarryToGroups(App& app, const ComboBox& box, bool takeoff)
         GroupRecord& group = app.mission.GroupRec[std::size_t(g)];
         const int flag = group.GrpTOLandFlag;
         const bool rule = takeoff ? (flag == 1 || flag == 3) : (flag == 2 || flag == 3);
-        std::uint8_t& runway = takeoff ? group.GrpTakeoffRwy : group.GrpLandingRwy;
+        std::int16_t& runway = takeoff ? group.GrpTakeoffRwy : group.GrpLandingRwy;
         if (!rule || runway == k || !GroupFliesPath(app, g, app.vars.gCurPath))
             continue;
-        runway = std::uint8_t(k);
+        runway = std::int16_t(k);
         text += QLatin1Char('[') + f.lstGroupName.itemText(g) + QStringLiteral("] ");
         changed = true;
     }
@@ -310,7 +310,7 @@ void RunwayChoices::commitFlyby(int row)
     CopyWaypointRecord(points[std::size_t(w + 1)], points[std::size_t(w)]);
     path.PathWPCount = std::uint8_t(w + 1);
     // Without a landing runway the path ends on a copy of its last waypoint.
-    if (path.PathEndRwy == kUnset)
+    if (path.PathEndRwy < 0)
         PlacePoint(app_, p, w + 1, lat, lon);
     PlacePoint(app_, p, w, lat, lon);
     InheritAltitudeAndSpeed(app_, p, w);

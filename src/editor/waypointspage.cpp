@@ -28,7 +28,7 @@ int DefaultPosition(const ComboBox& box, int position)
 
 void ChooseStored(ComboBox& box, int position)
 {
-    box.setListIndex(position != kUnset && position >= 0 && position < box.count() ? position : -1);
+    box.setListIndex(position >= 0 && position < box.count() ? position : -1);
 }
 
 }  // namespace
@@ -120,10 +120,10 @@ void WaypointsPage::emptyPathRunways(int path)
     f.cmbStartAtRwy.setListIndex(-1);
     f.cmbEndAtRwy.setListIndex(-1);
     EnableWaypointEdit(app_, false);
-    const bool endSet = rec.PathEndRwy != kUnset && rec.PathEndRwy >= 0;
+    const bool endSet = rec.PathEndRwy >= 0;
     f.cmbEndAtRwy.setListIndex(endSet ? rec.PathEndRwy : DefaultPosition(f.cmbEndAtRwy, kDefaultEndRunway));
     cmbEndAtRwy_Click(app_, RunwayTarget::path(path));
-    const bool startSet = rec.PathStartRwy != kUnset && rec.PathStartRwy >= 0;
+    const bool startSet = rec.PathStartRwy >= 0;
     f.cmbStartAtRwy.setListIndex(startSet ? rec.PathStartRwy : DefaultPosition(f.cmbStartAtRwy, kDefaultStartRunway));
     cmbStartAtRwy_Click(app_, RunwayTarget::path(path));
 }

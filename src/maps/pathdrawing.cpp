@@ -128,7 +128,7 @@ void DrawPath(App& app, PictureBox& picture, int p, bool current)
         Marker(picture, pos[0], kCurrentPathColour, kTakeoffFill);
         Write(picture, pos[0], app.frm.cmbStartAtRwy.itemText(path.PathStartRwy), kCurrentPathColour);
     }
-    if (path.PathEndRwy != kUnset && (flag == 2 || flag == 3)) {
+    if (path.PathEndRwy >= 0 && (flag == 2 || flag == 3)) {
         Marker(picture, pos[std::size_t(end)], kCurrentPathColour, kLandingFill);
         Write(picture, pos[std::size_t(end)], app.frm.cmbEndAtRwy.itemText(path.PathEndRwy), kCurrentPathColour);
     }

@@ -450,7 +450,7 @@ void LoadRunwaySection(App& app, LoadState& s, const SectionLines& lines)
     auto& v = app.vars;
     std::int16_t runwayId = 0;
     double lat = 0;
-    static const KeyTable keys{{key::id}, {key::base_lat}, {key::base_lon}};
+    static constexpr KeyTable keys{{key::id}, {key::base_lat}, {key::base_lon}};
     for (QStringView line : lines) {
         s.line = line;
         const KeyLine k(line);

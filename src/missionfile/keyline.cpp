@@ -3,6 +3,7 @@
 #include "missionfile/fileerror.h"
 #include "state/numbers.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,7 +25,8 @@ bool IsDigit(QChar c)
 template <typename Int>
 Int RoundedIn(double value)
 {
-    const double r = RoundHalfEven(value);
+    // Nearly every value is whole already.
+    const double r = std::trunc(value) == value ? value : RoundHalfEven(value);
     if (!(r >= double(std::numeric_limits<Int>::min()) && r <= double(std::numeric_limits<Int>::max())))
         ThrowOverflow();
     return Int(r);
@@ -32,20 +34,30 @@ Int RoundedIn(double value)
 
 }  // namespace
 
-namespace {
-
-char Fold(char16_t c)
-{
-    if (c >= u'A' && c <= u'Z')
-        return char(c - u'A' + 'a');
-    return c < 0x80 ? char(c) : '\x80';
-}
-
-}  // namespace
-
 KeyLine::KeyLine(QStringView text) : line(text)
 {
-    const qsizetype eq = line.indexOf(u'=');
+    // The key part is folded as the "=" that ends it is looked for; key parts are short.
+    const char16_t* in = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype eq = -1;
+    qsizetype i = 0;
+    for (; i < size && i < qsizetype(sizeof small_); ++i) {
+        if (in[i] == u'=') {
+            eq = i;
+            break;
+        }
+        small_[i] = FoldKeyChar(in[i]);
+    }
+    char* out = small_;
+    if (eq < 0 && i < size) {
+        eq = line.indexOf(u'=', i);
+        large_.resize(std::size_t(eq < 0 ? size : eq + 1));
+        out = large_.data();
+        for (std::size_t j = 0; j < large_.size(); ++j)
+            out[j] = FoldKeyChar(in[j]);
+    } else if (eq >= 0) {
+        small_[eq] = '=';
+    }
     if (eq < 0) {
         keyPart = line;
         value = line;
@@ -54,104 +66,50 @@ KeyLine::KeyLine(QStringView text) : line(text)
         value = line.mid(eq + 1);
         equalsColumn = int(std::min<qsizetype>(eq + 1, std::numeric_limits<int>::max()));
     }
-    const std::size_t n = std::size_t(keyPart.size());
-    char* out = small_;
-    qsizetype* at = smallPositions_;
-    if (n > sizeof small_) {
-        large_.resize(n);
-        positions_.resize(n);
-        out = large_.data();
-        at = positions_.data();
-    }
-    std::size_t m = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = keyPart[qsizetype(i)].unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (m > 0 && out[m - 1] == '#')
-                continue;
-            out[m] = '#';
-        } else {
-            out[m] = Fold(c);
-        }
-        at[m++] = qsizetype(i);
-    }
-    folded_ = std::string_view(out, m);
+    folded_ = std::string_view(out, std::size_t(keyPart.size()));
 }
 
 qsizetype KeyLine::indexOf(QLatin1String key) const
 {
-    const std::size_t n = std::size_t(key.size());
-    if (n == 0)
-        return 0;
-    if (n > folded_.size())
-        return -1;
-    const qsizetype* at = folded_.data() == small_ ? smallPositions_ : positions_.data();
-    const char* k = key.data();
-    const char first = Fold(char16_t(static_cast<unsigned char>(k[0])));
-    const char* text = folded_.data();
-    const std::size_t last = folded_.size() - n;
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (text[i] != first)
-            continue;
-        std::size_t j = 1;
-        while (j < n && text[i + j] == Fold(char16_t(static_cast<unsigned char>(k[j]))))
-            ++j;
-        if (j == n)
-            return at[i];
-    }
-    return -1;
-}
-
-KeyTable::KeyTable(std::initializer_list<Key> keys)
-{
-    for (const Key& k : keys) {
-        std::string folded;
-        for (char c : std::string_view(k.text.data(), std::size_t(k.text.size())))
-            folded += Fold(char16_t(static_cast<unsigned char>(c)));
-        if (k.withEquals)
-            folded += '=';
-        keys_.push_back(folded);
-    }
-    for (const std::string& key : keys_) {
-        const bool ends = !key.empty() && key.back() == '=';
-        for (const std::string& part : {ends ? key : key + '=', key, '"' + key + "\"="})
-            remember(part, search(part));
-    }
-}
-
-void KeyTable::remember(std::string part, int answer) const
-{
-    // Key parts run to about 30 characters; a few answers of each length are plenty.
-    constexpr std::size_t kLongest = 64;
-    constexpr std::size_t kPerLength = 12;
-    const std::size_t n = part.size();
-    if (n >= kLongest)
-        return;
-    if (known_.size() <= n)
-        known_.resize(kLongest);
-    if (known_[n].size() < kPerLength)
-        known_[n].push_back({std::move(part), answer});
-}
-
-int KeyTable::search(std::string_view part) const
-{
-    for (std::size_t j = 0; j < keys_.size(); ++j)
-        if (part.find(keys_[j]) != std::string_view::npos)
-            return int(j);
-    return -1;
+    std::string folded(std::size_t(key.size()), '\0');
+    for (std::size_t i = 0; i < folded.size(); ++i)
+        folded[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(key.data()[i])));
+    const std::size_t at = folded_.find(folded);
+    return at == std::string_view::npos ? -1 : qsizetype(at);
 }
 
 int KeyTable::match(const KeyLine& line) const
 {
-    // A file holds few distinct key parts, so most are answered from what was seen before.
     const std::string_view part = line.folded();
-    if (part.size() < known_.size())
-        for (const Known& k : known_[part.size()])
-            if (std::memcmp(k.part.data(), part.data(), part.size()) == 0)
-                return k.answer;
-    const int answer = search(part);
-    remember(std::string(part), answer);
-    return answer;
+    const std::size_t n = part.size();
+    auto inert = [&](std::size_t from) {
+        for (std::size_t i = from; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(part[i]);
+            if (c < 0x80 && !inert_[c])
+                return false;
+        }
+        return true;
+    };
+    // A key part that begins with a key, after an opening character no key holds, and goes on
+    // with characters no key holds holds no other key than the one begun with would.
+    for (std::size_t start = 0; start < 2 && start < n; ++start) {
+        const auto c = static_cast<unsigned char>(part[start]);
+        if (c >= 0x80)
+            break;
+        for (unsigned candidates = byFirst_[c]; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t j = std::size_t(std::countr_zero(candidates));
+            const std::size_t size = sizes_[j];
+            if (size > n - start || !same(part.data() + start, keys_[j].data(), size))
+                continue;
+            if (inert(start + size))
+                return innerAnswers_[j];
+            if (start == 0 && plainSizes_[j] == n && part.back() == '=')
+                return plainAnswers_[j];
+        }
+        if (!inert_[c])
+            break;
+    }
+    return search(part.data(), n);
 }
 
 bool HoldsNumber(QStringView text)
@@ -188,12 +146,7 @@ double ReadValueNumber(QStringView text)
         if (i == text.size() && i > (text[0] == u'-' ? 1 : 0))
             return double(text[0] == u'-' ? -n : n);
     }
-    if (!HoldsNumber(text)) {
-        for (QChar c : text)
-            if (!IsBlank(c))
-                ThrowTypeMismatch();
-        return 0;
-    }
+    // A text without a number, such as "high", reads as 0, as the game's own files are read.
     return ReadNumber(text);
 }
 

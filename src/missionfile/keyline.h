@@ -6,19 +6,30 @@
 //
 // Numbers in values are read leniently (blanks skipped, reading stops at the first character that
 // cannot continue the number), then rounded to a whole number, halves to the even one, and must
-// fit the field they go into. A value that holds characters but no number at all is refused
-// rather than read as 0.
+// fit the field they go into. A value without a number reads as 0; only the few values that are
+// converted as a whole (ConvertWholeShort) refuse a text that is not a number.
 
 #include <QLatin1String>
 #include <QStringView>
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace plotar {
+
+// Keys are plain ASCII: letters fold to lower case, and every other character of a Windows-1252
+// text folds to a byte no key holds.
+constexpr char FoldKeyChar(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return char(c - u'A' + 'a');
+    return c < 0x80 ? char(c) : '\x80';
+}
 
 class KeyLine {
 public:
@@ -31,63 +42,122 @@ public:
     QStringView value;
     int equalsColumn = 0;  // the 1-based column of the first "=", 0 when there is none
 
-    // Whether the key part holds the key, letters compared without regard to case. Keys are
-    // plain ASCII, which no other character of a Windows-1252 text folds to.
+    // Whether the key part holds the key, letters compared without regard to case.
     bool has(QLatin1String key) const { return indexOf(key) >= 0; }
-    // Where the key part holds the key (which holds no digit) first, or -1.
+    // Where the key part holds the key first, or -1.
     qsizetype indexOf(QLatin1String key) const;
     // The key "id" of the unit and formation sections: it counts only with its "=" in the 4th
     // column or before, so "type_id=" and "waypoint_path_id=" are other keys.
     bool isIdLine() const { return equalsColumn >= 1 && equalsColumn <= 4 && has(QLatin1String("id")); }
 
-    // The key part in lower-case ASCII, every other character as a byte no key holds, and each
-    // run of digits as one "#": no key holds a digit, so a key is found in this form exactly
-    // where it is in the key part, and "waypoint.3=" and "waypoint.12=" read alike.
+    // The key part folded as FoldKeyChar does, character for character.
     std::string_view folded() const { return folded_; }
 
 private:
     char small_[48];
     std::string large_;
     std::string_view folded_;
-    std::vector<qsizetype> positions_;  // where each folded character stands in the key part
-    qsizetype smallPositions_[48];
 };
 
 // The keys of one section reader in the order they are tried: a line is the first key its key
-// part holds. A key part that is just a key and its "=" (or the key between double quotes, as in
-// [strings]) is told at once; any other is searched key by key.
+// part holds. The table is made at compile time; a line is matched in one pass over its key part,
+// trying at each character only the keys that begin with it.
 class KeyTable {
 public:
     struct Key {
         QLatin1String text;
         bool withEquals = false;  // the key holds its "=" ("map=" is not map_1=)
     };
-    KeyTable(std::initializer_list<Key> keys);
+    static constexpr std::size_t kMostKeys = 16;
+    static constexpr std::size_t kLongestKey = 32;
+
+    constexpr KeyTable(std::initializer_list<Key> keys)
+    {
+        if (keys.size() > kMostKeys)
+            throw std::length_error("too many keys");
+        for (const Key& k : keys) {
+            const std::size_t n = std::size_t(k.text.size()) + (k.withEquals ? 1 : 0);
+            if (n == 0 || n > kLongestKey)
+                throw std::length_error("key too long");
+            auto& text = keys_[count_];
+            for (std::size_t i = 0; i < std::size_t(k.text.size()); ++i)
+                text[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(k.text.data()[i])));
+            if (k.withEquals)
+                text[n - 1] = '=';
+            sizes_[count_] = std::uint8_t(n);
+            byFirst_[static_cast<unsigned char>(text[0]) & 0x7f] |= std::uint16_t(1u << count_);
+            ++count_;
+        }
+        for (std::size_t c = 0; c < inert_.size(); ++c)
+            inert_[c] = true;
+        for (std::size_t j = 0; j < count_; ++j)
+            for (std::size_t i = 0; i < sizes_[j]; ++i)
+                inert_[static_cast<unsigned char>(keys_[j][i]) & 0x7f] = false;
+        // Most key parts are a key followed by characters no key holds (its "=", a number, the
+        // quotes of [strings]): their answers are known before any file is read.
+        for (std::size_t j = 0; j < count_; ++j) {
+            innerAnswers_[j] = std::int8_t(search(keys_[j].data(), sizes_[j]));
+            std::array<char, kLongestKey + 1> part{};
+            std::size_t n = sizes_[j];
+            for (std::size_t i = 0; i < n; ++i)
+                part[i] = keys_[j][i];
+            if (part[n - 1] != '=')
+                part[n++] = '=';
+            plainSizes_[j] = std::uint8_t(n);
+            plainAnswers_[j] = std::int8_t(search(part.data(), n));
+        }
+    }
 
     // The index of the first key the line holds, or -1.
     int match(const KeyLine& line) const;
 
 private:
-    int search(std::string_view part) const;
+    static constexpr bool same(const char* a, const char* b, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    // The first key the folded text holds, in one pass over it.
+    constexpr int search(const char* part, std::size_t n) const
+    {
+        int best = -1;
+        for (std::size_t i = 0; i < n && best != 0; ++i) {
+            const auto c = static_cast<unsigned char>(part[i]);
+            if (c >= 0x80)
+                continue;
+            // Only a key before the one found so far can still win.
+            unsigned candidates = byFirst_[c];
+            if (best > 0)
+                candidates &= (1u << best) - 1;
+            for (; candidates != 0; candidates &= candidates - 1) {
+                const int j = std::countr_zero(candidates);
+                const std::size_t size = sizes_[std::size_t(j)];
+                if (size <= n - i && same(part + i, keys_[std::size_t(j)].data(), size)) {
+                    best = j;
+                    break;
+                }
+            }
+        }
+        return best;
+    }
 
-    void remember(std::string part, int answer) const;
-
-    std::vector<std::string> keys_;
-    // The answers for key parts seen before, by their length: those that are just a key (with its
-    // "=" or between quotes) from the start, others as they come, a few of each length.
-    struct Known {
-        std::string part;
-        int answer;
-    };
-    mutable std::vector<std::vector<Known>> known_;
+    std::array<std::array<char, kLongestKey>, kMostKeys> keys_{};
+    std::array<std::uint8_t, kMostKeys> sizes_{};
+    std::array<std::uint16_t, 128> byFirst_{};  // for each character, the keys that begin with it
+    std::array<std::uint8_t, kMostKeys> plainSizes_{};  // each key with its "="
+    std::array<std::int8_t, kMostKeys> plainAnswers_{};
+    std::array<std::int8_t, kMostKeys> innerAnswers_{};  // the key alone
+    std::array<bool, 128> inert_{};  // characters that no key holds
+    std::size_t count_ = 0;
 };
 
 // Whether the text holds a number where the lenient reading starts (after blanks, an optional
 // sign, then a digit or a point and a digit).
 bool HoldsNumber(QStringView text);
 
-// The lenient reading of a value that is to hold a number: a blank text is 0; a text with
-// characters but no number is a type mismatch.
+// The lenient reading of a value that is to hold a number: a text without a number is 0.
 double ReadValueNumber(QStringView text);
 
 // The value read as a number and rounded to a whole one (halves to even), within the field's

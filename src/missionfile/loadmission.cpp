@@ -4,6 +4,8 @@
 #include "maps/cataloguetransaction.h"
 #include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
+#include "maps/waypointlist.h"
+#include "missionfile/busypointer.h"
 #include "missionfile/fileerror.h"
 #include "missionfile/filelayouts.h"
 #include "missionfile/keyline.h"
@@ -52,14 +54,15 @@ struct FoundHeader {
 
 FoundHeader FindHeader(QStringView line)
 {
-    // Every header holds its "[": most lines are passed over at that test.
-    if (!line.contains(u'['))
+    // Every header begins with its "[": most lines are passed over at that test, and a header
+    // can only stand where a "[" does.
+    const qsizetype first = line.indexOf(u'[');
+    if (first < 0)
         return {};
-    for (const HeaderKind& h : kHeaders) {
-        const qsizetype at = line.indexOf(h.text);
-        if (at >= 0)
-            return {&h, at + h.text.size()};
-    }
+    for (const HeaderKind& h : kHeaders)
+        for (qsizetype at = first; at >= 0; at = line.indexOf(u'[', at + 1))
+            if (line.mid(at).startsWith(h.text))
+                return {&h, at + h.text.size()};
     return {};
 }
 
@@ -85,14 +88,30 @@ void CheckNoHeader(App& app, QStringView line)
     }
 }
 
-// A section's lines after its header: up to and including the first line shorter than two
-// characters, or to the end of the file. A header among them would be read as a key line and its
-// section lost, so it is refused.
-const SectionLines& ReadSection(App& app, MissionLines& lines, SectionLines& out)
+// A line that is a header alone, which starts its section even without the empty line that
+// should end the section above it.
+bool IsHeaderLine(QStringView line)
 {
+    if (line.isEmpty() || (line.front() != u'[' && !line.front().isSpace()))
+        return false;
+    const QStringView t = line.trimmed();
+    return t.startsWith(u'[') && t.endsWith(u']') && FindHeader(t).kind;
+}
+
+// A section's lines after its header: up to and including the first line shorter than two
+// characters, up to the next header line, or to the end of the file. Any other line with a header
+// in its key part would be read as a key line and its section lost, so it is refused.
+const SectionLines& ReadSection(App& app, LoadState& s, MissionLines& lines)
+{
+    SectionLines& out = s.sectionLines;
     out.clear();
     QStringView line = lines.current();
     while (line.size() >= 2 && !lines.atEnd()) {
+        if (IsHeaderLine(lines.peek())) {
+            if (s.crowdedHeaders++ == 0)
+                s.crowdedHeader = lines.peek().trimmed().toString();
+            break;
+        }
         line = lines.next();
         CheckNoHeader(app, line);
         out.push_back(line);
@@ -122,25 +141,25 @@ std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
 void ReadOneSection(App& app, LoadState& s, MissionLines& lines, QStringView line, const FoundHeader& h)
 {
     switch (h.kind->section) {
-    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, lines, s.sectionLines)); break;
+    case Section::Mission: LoadSummarySection(app, s, ReadSection(app, s, lines)); break;
     case Section::Unit: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadUnitSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        LoadUnitSection(app, s, n, ReadSection(app, s, lines));
         break;
     }
     case Section::UnitType: break;  // nothing in it is read; its lines pass like any other
     case Section::WaypointPath: {
         const std::int16_t n = SectionNumber(line, h);
-        LoadWaypointPathSection(app, s, n, ReadSection(app, lines, s.sectionLines));
+        LoadWaypointPathSection(app, s, n, ReadSection(app, s, lines));
         break;
     }
     case Section::Formation:
         SectionNumber(line, h);
-        LoadFormationSection(app, s, ReadSection(app, lines, s.sectionLines));
+        LoadFormationSection(app, s, ReadSection(app, s, lines));
         break;
     case Section::Runway:
         SectionNumber(line, h);
-        LoadRunwaySection(app, s, ReadSection(app, lines, s.sectionLines));
+        LoadRunwaySection(app, s, ReadSection(app, s, lines));
         break;
     case Section::Strings: LoadStringsSection(app, s, ReadToEnd(app, lines, s.sectionLines)); break;
     case Section::None: break;
@@ -202,10 +221,6 @@ QByteArray ReadFileBytes(App& app)
     return bytes;
 }
 
-int RunwayChoice(std::int16_t runway)
-{
-    return runway == kUnset ? -1 : runway;
-}
 
 // Steps 6 to 23 of opening a file: the window shows the mission that was read.
 void Refresh(App& app)
@@ -223,7 +238,7 @@ void Refresh(App& app)
     const int points = t.PathRec[0].PathWPCount;
     for (int i = 1; i < points && i < kPointSlots; ++i) {
         const WaypointRecord& w = t.WaypointRec[0][std::size_t(i)];
-        f.lstPoints.addItem(FormatFixed(i, "##00") + QStringLiteral(". ") + w.WPLat + QLatin1Char(' ') + w.WPLon);
+        f.lstPoints.addItem(WaypointRowText(i, w.WPLat, w.WPLon));
     }
 
     {
@@ -231,9 +246,9 @@ void Refresh(App& app)
         // because the window shows it.
         GateGuard quiet(app.gates.gEventsOn, false);
         v.gLoadStep = QStringLiteral("Selecting the landing airfield for this mission from the [Landing Runway Combo]");
-        f.cmbEndAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathEndRwy));
+        f.cmbEndAtRwy.setListIndex(t.PathRec[0].PathEndRwy);
         v.gLoadStep = QStringLiteral("Selecting the takeoff airfield for this mission from the [Takeoff Runway Combo]");
-        f.cmbStartAtRwy.setListIndex(RunwayChoice(t.PathRec[0].PathStartRwy));
+        f.cmbStartAtRwy.setListIndex(t.PathRec[0].PathStartRwy);
     }
 
     f.lstPoints.setEnabled(true);
@@ -268,23 +283,6 @@ void Refresh(App& app)
     DrawPaths(app, f.mapWayPoints);
 }
 
-// Holds the hourglass for the length of a load.
-class BusyPointer {
-public:
-    explicit BusyPointer(App& app) : app_(app) { set(true); }
-    ~BusyPointer() { set(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    void set(bool busy)
-    {
-        if (app_.services.SetBusyPointer)
-            app_.services.SetBusyPointer(busy);
-    }
-    App& app_;
-};
-
 void ReportFailure(App& app, const std::exception& failure)
 {
     const FailureReport report = DescribeFailure(failure);
@@ -316,6 +314,18 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
             ShowStatus(app,
                        QStringLiteral("%1 more Ground Layouts of this file were not placed: a mission holds 20 at the most")
                            .arg(s.layoutsNotPlaced),
+                       kRed);
+        if (s.crowdedHeaders == 1)
+            ShowStatus(app,
+                       QStringLiteral("The header %1 had no empty line before it: both sections were read whole")
+                           .arg(s.crowdedHeader),
+                       kRed);
+        else if (s.crowdedHeaders > 1)
+            ShowStatus(app,
+                       QStringLiteral("The header %1 and %2 more had no empty line before them: every section was "
+                                      "read whole")
+                           .arg(s.crowdedHeader)
+                           .arg(s.crowdedHeaders - 1),
                        kRed);
         StoreNewLayouts(app, s);
         CatalogueTransaction refreshing(app.db);

@@ -26,4 +26,12 @@ QStringView MissionLines::next()
     return current_;
 }
 
+QStringView MissionLines::peek() const
+{
+    if (atEnd())
+        return QStringView();
+    const Span s = spans_[next_];
+    return QStringView(text_).mid(s.start, s.length);
+}
+
 }  // namespace plotar

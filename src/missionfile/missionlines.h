@@ -49,6 +49,8 @@ public:
     bool atEnd() const { return next_ >= spans_.size(); }
     // The next line, and the cursor past it; the empty line at the end.
     QStringView next();
+    // The next line, the cursor left before it; the empty line at the end.
+    QStringView peek() const;
     // The line read last (the header a section reader starts from).
     QStringView current() const { return current_; }
     std::size_t count() const { return spans_.size(); }

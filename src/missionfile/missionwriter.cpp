@@ -1,5 +1,6 @@
 #include "missionfile/missionwriter.h"
 
+#include "missionfile/busypointer.h"
 #include "missionfile/fileerror.h"
 #include "missionfile/openmission.h"
 #include "missionfile/sectionwriters.h"
@@ -18,30 +19,6 @@
 namespace plotar {
 
 namespace {
-
-// The hourglass for as long as a file is written, also when the save ends in a failure.
-class BusyPointer {
-public:
-    explicit BusyPointer(App& app) : app_(app) { set(true); }
-    ~BusyPointer() { release(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void release()
-    {
-        if (busy_)
-            set(false);
-    }
-
-private:
-    void set(bool on)
-    {
-        busy_ = on;
-        if (app_.services.SetBusyPointer)
-            app_.services.SetBusyPointer(on);
-    }
-    App& app_;
-    bool busy_ = false;
-};
 
 QString TrailText(const App& app, const std::exception& failure)
 {

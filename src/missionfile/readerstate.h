@@ -130,6 +130,8 @@ struct LoadState {
     bool newLayoutsStored = false;
     int layoutsNotPlaced = 0;
     bool stringsRead = false;
+    QString crowdedHeader;  // the first header that stood right under a key line
+    int crowdedHeaders = 0;
     std::set<int> knownAircraft;        // AcIDs already found in the catalogue during this load
     std::map<std::int16_t, RunwayRow> runways;
 };

@@ -35,7 +35,7 @@ QStringView TextAfter(const KeyLine& k, QLatin1String key)
 
 void LoadSummarySection(App& app, LoadState& s, const SectionLines& lines)
 {
-    static const KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
+    static constexpr KeyTable keys{{key::time},  {key::map, true}, {key::player_aircraft},   {key::cloud},
                                {key::visibility}, {key::wind},  {key::required_success}};
     enum { Time, Map, PlayerAircraft, Cloud, Visibility, Wind, RequiredSuccess };
     auto& f = app.frm;
@@ -83,7 +83,7 @@ void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const
     const int p = section;
     auto& path = app.mission.PathRec[std::size_t(p)];
     auto& points = app.mission.WaypointRec[std::size_t(p)];
-    static const KeyTable keys{{key::id}, {key::waypoint}};
+    static constexpr KeyTable keys{{key::id}, {key::waypoint}};
     int k = 1;
     for (QStringView line : lines) {
         s.line = line;
@@ -160,141 +160,175 @@ void CheckPath(int path)
 
 }  // namespace
 
-void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
+namespace {
+
+// The id of a formation section, told before any table is touched; none without an id line.
+std::optional<std::int16_t> FormationId(const SectionLines& lines)
 {
-    static const KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
-                               {key::suspended},         {key::directive},         {key::takeoff_runway_id},
-                               {key::landing_runway_id}, {key::takeoff_land_flag}, {key::players_formation},
-                               {key::unit_id_position}};
-    enum { GroupName, Pattern, PathString, Suspended, Directive, Takeoff, Landing, Flag, PlayersFormation,
-           UnitPosition, Id };
-    // The group is told from the ground formation by its id before any table is touched, and it
-    // takes the next row of the group list, so ids from elsewhere cannot part names from data.
-    std::optional<std::int16_t> id;
     for (QStringView line : lines) {
         const KeyLine k(line);
-        if (!k.value.isEmpty() && k.isIdLine()) {
-            id = ReadShortValue(k.value);
-            break;
-        }
+        if (!k.value.isEmpty() && k.isIdLine())
+            return ReadShortValue(k.value);
     }
-    if (!id || *id >= mis::kGroundFormationId)
-        return;
+    return std::nullopt;
+}
 
-    auto& f = app.frm;
-    auto& v = app.vars;
-    const int g = f.lstGroupName.count();
-    const QString groupId = Num(*id);
-    if (g >= kGroupSlots) {
-        v.gLoadDetail = groupId;
-        ThrowOutOfRange();
+// One group's formation section as it is read: the group's row, its path string and first path.
+class FormationReader {
+public:
+    FormationReader(App& app, LoadState& s, int group, std::int16_t id)
+        : app_(app), s_(s), g_(group), groupId_(Num(id)), group_(app.mission.GroupRec[std::size_t(group)])
+    {
+        group_.GrpPattern = 0;
+        app_.vars.gCurPilot = 0;
     }
-    auto& group = app.mission.GroupRec[std::size_t(g)];
-    group.GrpPattern = 0;
-    v.gCurPilot = 0;
-    QString name;
-    bool listed = false;
-    int firstPath = 0;
 
-    auto runways = [&](QStringView value, bool takeoff) {
-        v.gLoadDetail = groupId + (takeoff ? QStringLiteral(": Takeoff Runway ID ") : QStringLiteral(": Landing Runway ID "))
-                        + value.toString();
-        const std::int16_t runwayID = ConvertWholeShort(value);
-        std::vector<int> paths{firstPath};
-        for (int p : FurtherPaths(group.GrpPathStr)) {
-            CheckPath(p);
-            paths.push_back(p);
-        }
-        const RunwayRow& runway = Runway(app, s, runwayID);
-        const std::int16_t position = runway.position;
-        for (int p : paths) {
-            auto& path = app.mission.PathRec[std::size_t(p)];
-            auto& slot = app.mission.WaypointRec[std::size_t(p)][takeoff ? 0 : std::min<std::size_t>(path.PathWPCount, kPointSlots - 1)];
-            slot.WPLat = runway.lat;
-            slot.WPLon = runway.lon;
-            if (takeoff)
-                path.PathStartRwy = position;
-            else
-                path.PathEndRwy = position;
-        }
-        if (takeoff)
-            group.GrpTakeoffRwy = std::uint8_t(position);
-        else
-            group.GrpLandingRwy = std::uint8_t(position);
-    };
+    void read(const SectionLines& lines);
 
+private:
+    // False for the ground formation's path string, which ends the section.
+    bool pathString(QStringView line, QStringView value);
+    // The take-off or landing runway, for the group and each of its paths.
+    void runway(QStringView value, bool takeoff);
+    // The pilot of the next slot, from the aircraft unit the value names.
+    void pilot(QStringView value);
+
+    App& app_;
+    LoadState& s_;
+    const int g_;
+    const QString groupId_;
+    GroupRecord& group_;
+    QString name_;
+    bool listed_ = false;
+    int firstPath_ = 0;
+};
+
+void FormationReader::read(const SectionLines& lines)
+{
+    static constexpr KeyTable keys{{key::group_name},        {key::formation_pattern}, {key::waypoint_path_id},
+                                   {key::suspended},         {key::directive},         {key::takeoff_runway_id},
+                                   {key::landing_runway_id}, {key::takeoff_land_flag}, {key::players_formation},
+                                   {key::unit_id_position}};
+    enum { GroupName, Pattern, PathString, Suspended, Directive, Takeoff, Landing, Flag, PlayersFormation,
+           UnitPosition, Id };
     for (QStringView line : lines) {
-        s.line = line;
+        s_.line = line;
         const KeyLine k(line);
         if (k.value.isEmpty())
             continue;
         // No key before the id fits in an id line's few columns, so the id is told first.
-        const int matched = k.isIdLine() ? Id : keys.match(k);
-        if (matched == GroupName) {
-            name = k.value.toString();
-        } else if (matched == Pattern) {
-            group.GrpPattern = ReadByteValue(k.value);
-        } else if (matched == Id) {
-            if (!listed)
-                f.lstGroupName.addItem(name.isEmpty() ? QStringLiteral("Group") + Num(g + 1) : name);
-            listed = true;
-        } else if (matched == PathString) {
-            if (HoldsNumber(k.value) && ReadValueNumber(k.value) == -1)
+        switch (k.isIdLine() ? Id : keys.match(k)) {
+        case GroupName: name_ = k.value.toString(); break;
+        case Pattern: group_.GrpPattern = ReadByteValue(k.value); break;
+        case Id:
+            if (!listed_)
+                app_.frm.lstGroupName.addItem(name_.isEmpty() ? QStringLiteral("Group") + Num(g_ + 1) : name_);
+            listed_ = true;
+            break;
+        case PathString:
+            if (!pathString(line, k.value))
                 return;
-            group.GrpPathStr = k.value.toString();
-            v.gLoadDetail = groupId + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [") + line.toString()
-                            + QStringLiteral("] was found.") + QLatin1Char('\n')
-                            + QStringLiteral("With a text editor, remove any spaces within this line");
-            for (int p : FurtherPaths(k.value)) {
-                CheckPath(p);
-                app.mission.PathRec[std::size_t(p)].PathGroup = std::uint8_t(g);
-            }
-            v.gLoadDetail = groupId + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [")
-                            + group.GrpPathStr + QStringLiteral("] was found.") + QLatin1Char('\n')
-                            + QStringLiteral("This data must not contain any spaces");
-            firstPath = ConvertWholeShort(k.value.left(4)) - mis::kPathIdBase;
-            CheckPath(firstPath);
-            app.mission.PathRec[std::size_t(firstPath)].PathGroup = std::uint8_t(g);
-        } else if (matched == Suspended) {
-            group.GrpSuspended = ClampByte(ReadByteValue(k.value), 0, 1);
-        } else if (matched == Directive) {
-            group.GrpDirective = ClampByte(ReadByteValue(k.value), 0, 4);
-        } else if (matched == Takeoff) {
-            runways(k.value, true);
-        } else if (matched == Landing) {
-            runways(k.value, false);
-        } else if (matched == Flag) {
-            group.GrpTOLandFlag = ClampByte(ReadByteValue(k.value), 0, 3);
-        } else if (matched == PlayersFormation) {
-            v.gPlayerGroup = std::int16_t(g);
-        } else if (matched == UnitPosition) {
-            const std::int16_t unit = ReadShortValue(k.value.left(4));
-            const auto at = s.unitById.find(unit);
-            if (at == s.unitById.end())
-                continue;
-            FileUnit* found = &s.units[at->second];
-            const int p = v.gCurPilot;
-            if (p >= kPilotSlots)
-                ThrowOutOfRange();
-            PilotRecord& pilot = Pilot(app, g, p);
-            pilot.PilotIsPlayer = found->isPlayer ? 1 : 0;
-            pilot.PilotACType = found->UnitACType;
-            pilot.PilotSkill = ClampByte(found->UnitSkill, 0, 4);
-            pilot.PilotLevel = ClampByte(found->UnitLevel, 0, 2);
-            pilot.PilotPoints = ClampByte(found->UnitPoints, 0, 1);
-            pilot.PilotDamage = ClampByte(found->UnitDamage, 0, 2);
-            pilot.PilotName = QStringLiteral("Pilot ") + Num(p + 1) + QStringLiteral(" Unit ") + Num(g + 1);
-            s.pilotsByUnitSection.emplace(found->section, s.pilots.size());
-            s.pilots.push_back({g, p, found->section});
-            v.gCurPilot = std::int16_t(p + 1);
+            break;
+        case Suspended: group_.GrpSuspended = ClampByte(ReadByteValue(k.value), 0, 1); break;
+        case Directive: group_.GrpDirective = ClampByte(ReadByteValue(k.value), 0, 4); break;
+        case Takeoff: runway(k.value, true); break;
+        case Landing: runway(k.value, false); break;
+        case Flag: group_.GrpTOLandFlag = ClampByte(ReadByteValue(k.value), 0, 3); break;
+        case PlayersFormation: app_.vars.gPlayerGroup = std::int16_t(g_); break;
+        case UnitPosition: pilot(k.value); break;
         }
     }
+}
+
+bool FormationReader::pathString(QStringView line, QStringView value)
+{
+    auto& v = app_.vars;
+    if (HoldsNumber(value) && ReadValueNumber(value) == -1)
+        return false;
+    group_.GrpPathStr = value.toString();
+    v.gLoadDetail = groupId_ + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [") + line.toString()
+                    + QStringLiteral("] was found.") + QLatin1Char('\n')
+                    + QStringLiteral("With a text editor, remove any spaces within this line");
+    for (int p : FurtherPaths(value)) {
+        CheckPath(p);
+        app_.mission.PathRec[std::size_t(p)].PathGroup = std::uint8_t(g_);
+    }
+    v.gLoadDetail = groupId_ + QLatin1Char('\n') + QStringLiteral("Improperly formatted data. [") + group_.GrpPathStr
+                    + QStringLiteral("] was found.") + QLatin1Char('\n')
+                    + QStringLiteral("This data must not contain any spaces");
+    firstPath_ = ConvertWholeShort(value.left(4)) - mis::kPathIdBase;
+    CheckPath(firstPath_);
+    app_.mission.PathRec[std::size_t(firstPath_)].PathGroup = std::uint8_t(g_);
+    return true;
+}
+
+void FormationReader::runway(QStringView value, bool takeoff)
+{
+    app_.vars.gLoadDetail = groupId_
+                            + (takeoff ? QStringLiteral(": Takeoff Runway ID ") : QStringLiteral(": Landing Runway ID "))
+                            + value.toString();
+    const std::int16_t runwayID = ConvertWholeShort(value);
+    std::vector<int> paths{firstPath_};
+    for (int p : FurtherPaths(group_.GrpPathStr)) {
+        CheckPath(p);
+        paths.push_back(p);
+    }
+    const RunwayRow& runway = Runway(app_, s_, runwayID);
+    for (int p : paths) {
+        auto& path = app_.mission.PathRec[std::size_t(p)];
+        auto& slot = app_.mission.WaypointRec[std::size_t(p)]
+                                             [takeoff ? 0 : std::min<std::size_t>(path.PathWPCount, kPointSlots - 1)];
+        slot.WPLat = runway.lat;
+        slot.WPLon = runway.lon;
+        (takeoff ? path.PathStartRwy : path.PathEndRwy) = runway.position;
+    }
+    (takeoff ? group_.GrpTakeoffRwy : group_.GrpLandingRwy) = runway.position;
+}
+
+void FormationReader::pilot(QStringView value)
+{
+    const std::int16_t unit = ReadShortValue(value.left(4));
+    const auto at = s_.unitById.find(unit);
+    if (at == s_.unitById.end())
+        return;
+    FileUnit& found = s_.units[at->second];  // the clamps change the unit itself
+    const int p = app_.vars.gCurPilot;
+    if (p >= kPilotSlots)
+        ThrowOutOfRange();
+    PilotRecord& pilot = Pilot(app_, g_, p);
+    pilot.PilotIsPlayer = found.isPlayer ? 1 : 0;
+    pilot.PilotACType = found.UnitACType;
+    pilot.PilotSkill = ClampByte(found.UnitSkill, 0, 4);
+    pilot.PilotLevel = ClampByte(found.UnitLevel, 0, 2);
+    pilot.PilotPoints = ClampByte(found.UnitPoints, 0, 1);
+    pilot.PilotDamage = ClampByte(found.UnitDamage, 0, 2);
+    pilot.PilotName = QStringLiteral("Pilot ") + Num(p + 1) + QStringLiteral(" Unit ") + Num(g_ + 1);
+    s_.pilotsByUnitSection.emplace(found.section, s_.pilots.size());
+    s_.pilots.push_back({g_, p, found.section});
+    app_.vars.gCurPilot = std::int16_t(p + 1);
+}
+
+}  // namespace
+
+void LoadFormationSection(App& app, LoadState& s, const SectionLines& lines)
+{
+    // The group takes the next row of the group list, so ids from elsewhere cannot part names
+    // from data; the ground formation is passed over.
+    const std::optional<std::int16_t> id = FormationId(lines);
+    if (!id || *id >= mis::kGroundFormationId)
+        return;
+    const int g = app.frm.lstGroupName.count();
+    if (g >= kGroupSlots) {
+        app.vars.gLoadDetail = Num(*id);
+        ThrowOutOfRange();
+    }
+    FormationReader(app, s, g, *id).read(lines);
 }
 
 void LoadStringsSection(App& app, LoadState& s, const SectionLines& lines)
 {
     namespace text = mis::text;
-    static const KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
+    static constexpr KeyTable keys{{text::title_string}, {text::summary_string}, {text::objective_string},
                                {text::type_string},  {text::tip_string},     {text::airfield_string},
                                {text::date_string},  {text::name_string},    {key::waypointname},
                                {key::waypointtip}};

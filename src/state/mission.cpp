@@ -20,8 +20,8 @@ void ResetMissionData(App& app)
     app.gates.gWPEventsOn = true;
     for (int path = 0; path < kPathSlots; ++path) {
         auto& p = t.PathRec[std::size_t(path)];
-        p.PathEndRwy = kUnset;
-        p.PathStartRwy = kUnset;
+        p.PathEndRwy = kNoRunway;
+        p.PathStartRwy = kNoRunway;
         p.PathSelPoint = 0;
         p.PathWPCount = 0;
         p.PathGroup = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The mission held in memory: fixed tables of groups, pilots, paths, waypoints and placed ground
-// layouts. Sizes never change; a choice is a list position and 255 marks an unset one.
+// layouts. Sizes never change; a choice is a list position and 255 marks an unset one (an
+// airfield choice uses kNoRunway).
 
 #include <QString>
 
@@ -15,14 +16,17 @@ inline constexpr int kPathSlots = 17;        // the window offers 16
 inline constexpr int kPointSlots = 17;       // start point, 15 waypoints, end point
 inline constexpr int kGroundSlots = 21;      // the window places 20
 inline constexpr int kUnset = 255;
+// An airfield choice is a position in the airfield lists, which may run past 255 rows; this marks
+// a path end or a group without one.
+inline constexpr int kNoRunway = -1;
 
 struct GroupRecord {
     std::uint8_t GrpPattern = 0;
     std::uint8_t GrpSuspended = 0;
     std::uint8_t GrpDirective = 0;
     std::uint8_t GrpTOLandFlag = 0;
-    std::uint8_t GrpTakeoffRwy = 0;
-    std::uint8_t GrpLandingRwy = 0;
+    std::int16_t GrpTakeoffRwy = 0;
+    std::int16_t GrpLandingRwy = 0;
     QString GrpPathStr;
     std::uint8_t GrpPilotIsAC = 0;
 };

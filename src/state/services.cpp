@@ -50,7 +50,7 @@ QString aircraftName(App& app, std::int16_t acId)
 // Chooses a stored position in a box; a position the box does not hold leaves it as it is.
 void selectStored(ComboBox& box, int position)
 {
-    if (position != kUnset && position >= 0 && position < box.count())
+    if (position >= 0 && position < box.count())
         box.setListIndex(position);
 }
 

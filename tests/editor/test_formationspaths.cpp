@@ -63,8 +63,8 @@ TEST_F(PathsTest, TickingAPathOffersTheRestAndSharesTheRunways)
 TEST_F(PathsTest, ARunwayThatIsNotSetIsNeverCopied)
 {
     drawPath(3);
-    w.path(3).PathStartRwy = kUnset;  // as a file may bring it
-    w.path(3).PathEndRwy = kUnset;
+    w.path(3).PathStartRwy = kNoRunway;  // as a file may bring it
+    w.path(3).PathEndRwy = kNoRunway;
     addGroup(QStringLiteral("A"));
     group(0).GrpTakeoffRwy = 7;
     group(0).GrpLandingRwy = 9;
@@ -77,10 +77,10 @@ TEST_F(PathsTest, ARunwayThatIsNotSetIsNeverCopied)
     // And a group runway that is not set leaves its paths' points where they are.
     drawPath(4);
     const auto start = w.texts(4, 0);
-    group(0).GrpTakeoffRwy = kUnset;
+    group(0).GrpTakeoffRwy = kNoRunway;
     f().chkWP[4].userToggle();
     EXPECT_EQ(w.texts(4, 0), start);
-    EXPECT_EQ(w.path(3).PathStartRwy, kUnset);
+    EXPECT_EQ(w.path(3).PathStartRwy, kNoRunway);
     EXPECT_EQ(w.path(3).PathEndRwy, 9);
 }
 

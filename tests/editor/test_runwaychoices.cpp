@@ -106,7 +106,7 @@ TEST_F(RunwayChoicesTest, AnEndRunwayForAPathWithoutOneMovesItsEndPointAndAddsNo
 {
     // As a file may bring it: waypoints, an end point that copies the last one, no runway.
     f.optColor.choose(1);
-    t.path(1).PathEndRwy = kUnset;
+    t.path(1).PathEndRwy = kNoRunway;
     t.slot(1, 4).WPLat = t.slot(1, 3).WPLat;
     t.slot(1, 4).WPLon = t.slot(1, 3).WPLon;
     f.cmbEndAtRwy.userSelect(11);
@@ -253,7 +253,7 @@ TEST_F(RunwayChoicesTest, BrowsingTheFlyByBoxPreviewsAndTheChoiceMakesTheWaypoin
 TEST_F(RunwayChoicesTest, AFlyByOnAPathWithoutALandingRunwayEndsThePathOnIt)
 {
     f.optColor.choose(2);
-    t.path(2).PathEndRwy = kUnset;
+    t.path(2).PathEndRwy = kNoRunway;
     f.cmbRunways.userSelect(10);
     EXPECT_EQ(t.texts(2, 3), t.runway(10));
     EXPECT_EQ(t.texts(2, 4), t.runway(10));
@@ -321,7 +321,7 @@ TEST_F(RunwayChoicesTest, AFlyByOnAPathWithoutAnyPointBecomesWaypointOne)
 {
     f.optColor.choose(6);
     t.path(6).PathWPCount = 0;
-    t.path(6).PathEndRwy = kUnset;
+    t.path(6).PathEndRwy = kNoRunway;
     const auto start = t.texts(6, 0);
     f.cmbRunways.userSelect(3);
     EXPECT_EQ(t.path(6).PathWPCount, 2);

@@ -75,9 +75,9 @@ struct DrawApp : MapApp {
         app.vars.gDistUnit = QStringLiteral("Mi.");
     }
     // Path p with the given points (texts), group `group` flying it with take-off and landing
-    // flag `flag`, runways start and end (255 none); the point list shows its waypoints.
+    // flag `flag`, runways start and end (kNoRunway none); the point list shows its waypoints.
     void path(int p, std::initializer_list<std::pair<const char*, const char*>> points, int flag = 0,
-              int startRwy = kUnset, int endRwy = kUnset, int group = 0)
+              int startRwy = kNoRunway, int endRwy = kNoRunway, int group = 0)
     {
         int slot = 0;
         for (const auto& [lat, lon] : points) {
@@ -97,7 +97,7 @@ struct DrawApp : MapApp {
                 app.frm.lstPoints.addItem(QStringLiteral("%1. point").arg(i, 2, 10, QLatin1Char('0')), 0);
         }
     }
-    void threePointPath(int flag = 0, int startRwy = kUnset, int endRwy = kUnset)
+    void threePointPath(int flag = 0, int startRwy = kNoRunway, int endRwy = kNoRunway)
     {
         path(0, {{kStart[0], kStart[1]}, {kFirst[0], kFirst[1]}, {kEnd[0], kEnd[1]}}, flag, startRwy, endRwy);
     }
@@ -139,13 +139,13 @@ TEST(DrawPaths, RunwayMarkersFollowTheGroupFlagAndTheEndRunway)
     const QString takeoff = QStringLiteral("circle 2528,3268 r48 black fill red");
     const QString landing = QStringLiteral("circle 6743,3268 r48 black fill blue");
     for (int flag = 0; flag <= 3; ++flag) {
-        for (int endRwy : {int(kUnset), 2}) {
+        for (int endRwy : {kNoRunway, 2}) {
             SCOPED_TRACE(QStringLiteral("flag %1, end runway %2").arg(flag).arg(endRwy).toStdString());
             DrawApp t;
             t.threePointPath(flag, 0, endRwy);
             const QStringList ops = t.drawWaypoints();
             const bool wantTakeoff = flag == 1 || flag == 3;
-            const bool wantLanding = endRwy != kUnset && (flag == 2 || flag == 3);
+            const bool wantLanding = endRwy != kNoRunway && (flag == 2 || flag == 3);
             EXPECT_EQ(ops.count(takeoff), wantTakeoff ? 1 : 0);
             EXPECT_EQ(ops.count(landing), wantLanding ? 1 : 0);
             EXPECT_EQ(ops.contains(QStringLiteral("text 2528,3268 'Biggin Hill' black")), wantTakeoff);

@@ -289,12 +289,29 @@ TEST(ReadMission, AnEmptyPathZeroStillRefreshesEverythingInKnots)
     EXPECT_EQ(t.Point(1, 2).WPSpeed, 189);
     // The take-off runway went to the group's first path; path 0 keeps none.
     EXPECT_EQ(t.app.mission.PathRec[1].PathStartRwy, 4);
-    EXPECT_EQ(t.app.mission.PathRec[0].PathStartRwy, kUnset);
-    EXPECT_EQ(t.app.mission.PathRec[0].PathEndRwy, kUnset);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathStartRwy, kNoRunway);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathEndRwy, kNoRunway);
     EXPECT_EQ(f.cmbStartAtRwy.listIndex(), -1);
     EXPECT_EQ(f.cmbEndAtRwy.listIndex(), -1);
     EXPECT_EQ(t.caption, QStringLiteral("Plotar: path1-only.mis"));
     EXPECT_EQ(t.app.vars.gRecentFiles.value(0), QStringLiteral("path1-only.mis"));
+}
+
+TEST(ReadMission, AHeaderRightUnderAKeyLineStartsItsSectionAndIsNamed)
+{
+    ReaderApp t;
+    ASSERT_TRUE(t.Open(QStringLiteral("header-under-key.mis"))) << t.Message().toStdString();
+    // Unit 1 was read as a unit of its own, not as more lines of unit 0.
+    EXPECT_EQ(t.Pilot(0, 0).PilotSkill, 2);
+    EXPECT_EQ(t.Pilot(0, 1).PilotACType, 12);
+    EXPECT_EQ(t.Pilot(0, 1).PilotSkill, 0);
+    EXPECT_TRUE(t.Pilot(0, 0).PilotIsPlayer);
+    EXPECT_FALSE(t.Pilot(0, 1).PilotIsPlayer);
+    EXPECT_EQ(t.Pilot(0, 1).PilotName, QStringLiteral("Red 2"));
+    ASSERT_FALSE(t.status->lines.empty());
+    EXPECT_EQ(t.status->lines.back().text,
+              QStringLiteral("The header [unit.1] had no empty line before it: both sections were read whole"));
+    EXPECT_EQ(t.status->lines.back().colour, kRed);
 }
 
 // A broken file: the message names the step and detail, and nothing else changes.
@@ -308,12 +325,8 @@ struct Broken {
 TEST(ReadMission, BrokenFilesReportTheirStepAndChangeNoFileOrRow)
 {
     const Broken cases[] = {
-        {"header-under-key.mis", "Loading UnitData ", ": Reading the line [[unit.1]]",
-         "A section header stands inside the section before it. Every section but [strings] must end with an "
-         "empty line, and [strings] must be the last. Error [321]"},
         {"truncated.mis", "Loading Formation ID ", ": Reading past the last line of the file",
          "The mission file ends before its [strings] section: it is incomplete Error [62]"},
-        {"not-a-number.mis", "Loading UnitData ", ": Reading the line [skill=high]", "Type mismatch Error [13]"},
         {"unknown-map.mis", "Loading Summary Data", ": Accessing MDB.Maps Table", "No current record. Error [3021]"},
         {"fails-after-new-layout.mis", "Loading Formation ID ", "6000: Takeoff Runway ID abc",
          "Type mismatch Error [13]"},
@@ -347,7 +360,7 @@ TEST(ReadMission, BrokenFilesReportTheirStepAndChangeNoFileOrRow)
 TEST(ReadMission, WhatWasReadBeforeAFailureStays)
 {
     ReaderApp t;
-    EXPECT_FALSE(t.Open(QStringLiteral("header-under-key.mis")));
+    EXPECT_FALSE(t.Open(QStringLiteral("truncated.mis")));
     EXPECT_EQ(t.app.frm.lblMap.caption(), QStringLiteral("Map3Bob"));
     EXPECT_EQ(t.app.frm.txtTime.text(), QStringLiteral("10:30"));
 }

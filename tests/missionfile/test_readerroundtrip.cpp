@@ -303,3 +303,30 @@ TEST(ReadWrittenMission, LayoutsPlacedAnywhereStayWithinAHundredthOfAMinute)
 }
 
 }  // namespace
+
+TEST(ReadWrittenMission, AirfieldsPastTheTwoHundredAndFiftyFifthKeepTheirPlace)
+{
+    // 300 airfields: positions 255 and 260 are airfields like any other.
+    QString rows = QStringLiteral("INSERT INTO Airfields (Recnum, RwyID, RwyLat, RwyLon, Name) VALUES ");
+    for (int recnum = 6; recnum <= 300; ++recnum)
+        rows += QStringLiteral("(%1, %2, 51.5, -0.5, 'Field %1')%3").arg(recnum).arg(3000 + recnum).arg(recnum < 300 ? ',' : ';');
+    ReaderApp t(rows + QLatin1Char('\n'));
+    ASSERT_EQ(t.app.frm.cmbRunways.count(), 300);
+    t.BuildExample();
+    auto& group = t.app.mission.GroupRec[0];
+    group.GrpTOLandFlag = 3;
+    group.GrpTakeoffRwy = 260;
+    group.GrpLandingRwy = 255;
+    ASSERT_EQ(SaveMissionFile(t.app), SaveResult::Saved) << t.Message().toStdString();
+    const QByteArray first = t.Saved();
+    EXPECT_TRUE(first.contains("takeoff_runway_id=3261\r\nlanding_runway_id=3256\r\n"));
+
+    ASSERT_TRUE(OpenMissionFromPath(t.app, t.app.vars.gMissionPath)) << t.Message().toStdString();
+    EXPECT_EQ(group.GrpTakeoffRwy, 260);
+    EXPECT_EQ(group.GrpLandingRwy, 255);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathStartRwy, 260);
+    EXPECT_EQ(t.app.mission.PathRec[0].PathEndRwy, 255);
+    EXPECT_EQ(t.app.frm.cmbStartAtRwy.listIndex(), 260);
+    EXPECT_EQ(t.app.frm.cmbEndAtRwy.listIndex(), 255);
+    EXPECT_EQ(SaveAs(t, QStringLiteral("Again.mis")), first);
+}

@@ -79,14 +79,56 @@ TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
     }
 }
 
+TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
+{
+    static constexpr KeyTable unit{{QLatin1String("; Ground Layout")}, {QLatin1String("type_id")}, {QLatin1String("id")},
+                                   {QLatin1String("speed")},           {QLatin1String("waypoint.")}, {QLatin1String("name")}};
+    static constexpr KeyTable summary{{QLatin1String("map"), true}, {QLatin1String("map_1")}, {QLatin1String("tip_string")},
+                                      {QLatin1String("waypointtip.")}};
+    const struct {
+        const KeyTable* table;
+        const char* line;
+        int key;
+    } cases[] = {
+        {&unit, "speed=0", 3},
+        {&unit, "SPEED=0", 3},
+        {&unit, "type_id=12", 1},            // before "id", which it also holds
+        {&unit, "id=2000", 2},
+        {&unit, "; Ground Layout=7,0,360", 0},
+        {&unit, "waypoint.12=1,1,N51 30.00", 4},
+        {&unit, "waypoint.name=x", 4},       // "name" comes later in the table
+        {&unit, "waypoint.id=x", 2},         // "id" comes earlier
+        {&unit, "\"waypoint.3\"=x", 4},
+        {&unit, "\"name_string.5\"=Red 1", 5},
+        {&unit, "x_speed_id=1", 2},          // "id" comes before "speed" in the table
+        {&unit, "  speed=1", 3},
+        {&unit, "position_alt=", -1},
+        {&unit, "x=speed", -1},              // a key in the value is no key
+        {&unit, "spe ed=1", -1},
+        {&summary, "map=Map1Bob", 0},
+        {&summary, "map_1=5", 1},
+        {&summary, "MAP=x", 0},
+        {&summary, "\"waypointtip.3_string.5\"=x", 3},
+        {&summary, "\"tip_string\"=God save the King!", 2},
+        {&summary, "tip_string_map=1", 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.line);
+        EXPECT_EQ(c.table->match(KeyLine(text)), c.key) << c.line;
+    }
+    // Letters outside ASCII fold to no key letter.
+    const QString dotted = QString::fromUtf8("\u0130d=5 sp\u00e9ed=1");
+    EXPECT_EQ(unit.match(KeyLine(dotted)), -1);
+}
+
 TEST(KeyLine, NumberValues)
 {
     const struct {
         const char* text;
         int value;  // -1000: overflow; -2000: type mismatch
     } bytes[] = {{"7", 7},       {"2.5", 2},      {"3.5", 4},   {" 1 2.5x", 12}, {"+.5", 0},   {"", 0},
-                 {"  ", 0},      {"255", 255},    {"256", -1000}, {"-1", -1000}, {"abc", -2000}, {"-", -2000},
-                 {"1e2", 100},   {"1e999", -1000}};
+                 {"  ", 0},      {"255", 255},    {"256", -1000}, {"-1", -1000}, {"abc", 0},   {"-", 0},
+                 {"high", 0},    {"x7", 0},       {"1e2", 100},   {"1e999", -1000}};
     for (const auto& c : bytes) {
         int got = 0;
         try {
@@ -134,6 +176,23 @@ TEST(ReadSummary, WeatherValuesAreClamped)
                               : QLatin1String(c.key) == QLatin1String("wind")     ? t.app.frm.cmbWinds
                                                                                   : t.app.frm.cmbClouds;
         EXPECT_EQ(box.listIndex(), c.position);
+    }
+}
+
+TEST(ReadMission, WordsWhereNumbersBelongReadAsZeroButIdsConvertedWholeAreRefused)
+{
+    ReaderApp t;
+    ASSERT_TRUE(t.Open(QStringLiteral("not-a-number.mis"))) << t.Message().toStdString();
+    EXPECT_EQ(t.app.frm.cmbClouds.listIndex(), 0);
+    EXPECT_EQ(t.Pilot(0, 0).PilotSkill, 0);
+    EXPECT_EQ(t.Pilot(0, 0).PilotLevel, 1);
+
+    const char* whole[] = {"waypoint_path_id=abcd\n", "takeoff_runway_id=abc\ntakeoff_land_flag=1\n",
+                           "landing_runway_id=x\ntakeoff_land_flag=2\n"};
+    for (const char* keys : whole) {
+        SCOPED_TRACE(keys);
+        EXPECT_FALSE(Load(t, Mission(Group(0, QLatin1String(keys)))));
+        EXPECT_TRUE(t.Message().endsWith(QStringLiteral("Type mismatch Error [13]"))) << t.Message().toStdString();
     }
 }
 
@@ -210,6 +269,40 @@ TEST(ReadFormation, AHeaderInsideALineStartsItsSection)
     ASSERT_TRUE(Load(t, Mission(QStringLiteral("; copied from elsewhere [formation.0]\n;Name=Late\nid=6000\n\n"))))
         << t.Message().toStdString();
     EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), QStringList{"Late"});
+}
+
+TEST(ReadFormation, HeadersRightUnderKeyLinesStartTheirSectionsAndOthersInALineAreRefused)
+{
+    const QString paths = QStringLiteral("[waypoint_path.0]\nid=5000\nwaypoint.0=1,1,N51 30.00,W01 00.00,3000,,,,300,,0\n"
+                                         "[waypoint_path.1]\nid=5001\nwaypoint.0=1,1,N51 40.00,W01 10.00,3000,,,,300,,0\n"
+                                         "waypoint.1=1,1,N51 45.00,W01 15.00,3000,,,,300,,0\n\n");
+    const QString groups = QStringLiteral("[formation.0]\n;Name=Red\n;Formation Pattern=2\nid=6000\n"
+                                          "waypoint_path_id=5000\nunit_id_position.0=1000,1,0.0,0.0,0.0\n"
+                                          "[formation.1] \n;Name=Blue\nid=6001\nwaypoint_path_id=5001\n"
+                                          "unit_id_position.0=1001,1,0.0,0.0,0.0\n\n");
+    ReaderApp t;
+    ASSERT_TRUE(Load(t, Mission(Pilot(0, 1000) + Pilot(1, 1001) + paths + groups))) << t.Message().toStdString();
+    const auto& m = t.app.mission;
+    EXPECT_EQ(t.Rows(t.app.frm.lstGroupName), (QStringList{"Red", "Blue"}));
+    EXPECT_EQ(m.GroupRec[0].GrpPattern, 2);
+    EXPECT_EQ(m.GroupRec[1].GrpPattern, 0);
+    EXPECT_EQ(m.GroupRec[0].GrpPathStr, QStringLiteral("5000"));
+    EXPECT_EQ(m.GroupRec[1].GrpPathStr, QStringLiteral("5001"));
+    EXPECT_EQ(m.PathRec[0].PathWPCount, 2);
+    EXPECT_EQ(m.PathRec[1].PathWPCount, 3);
+    EXPECT_EQ(t.Pilot(1, 0).PilotACType, 12);
+    EXPECT_TRUE(t.Pilot(0, 1).PilotName.isEmpty());
+    EXPECT_EQ(t.status->lines.back().text, QStringLiteral("The header [waypoint_path.1] and 1 more had no empty line "
+                                                          "before them: every section was read whole"));
+
+    // A header that shares its line with other text, or stands in [strings], is still refused.
+    const QByteArray refused[] = {Mission(QStringLiteral("[unit.0]\nid=1000\nnote [unit.1]\ndamage=0\n\n")),
+                                  Mission(QString(), QStringLiteral("\"title_string\"=T\n[formation.0]\nid=6000\n"))};
+    for (const QByteArray& bytes : refused) {
+        SCOPED_TRACE(bytes.toStdString());
+        EXPECT_FALSE(Load(t, bytes));
+        EXPECT_TRUE(t.Message().endsWith(QStringLiteral("must be the last. Error [321]"))) << t.Message().toStdString();
+    }
 }
 
 TEST(ReadFormation, GroupsTakeTheNextRowWhateverTheirSectionNumber)

@@ -54,8 +54,8 @@ struct WriterApp : TestApp {
         r.GrpPattern = std::uint8_t(pattern);
         r.GrpDirective = 1;
         r.GrpTOLandFlag = std::uint8_t(takeoffLandFlag);
-        r.GrpTakeoffRwy = std::uint8_t(takeoffRwy);
-        r.GrpLandingRwy = std::uint8_t(landingRwy);
+        r.GrpTakeoffRwy = std::int16_t(takeoffRwy);
+        r.GrpLandingRwy = std::int16_t(landingRwy);
         r.GrpPathStr = paths;
         return g;
     }

@@ -76,8 +76,8 @@ TEST(ResetMissionData, EmptiesEveryTableToANewMission)
         }
     }
     for (const auto& path : app.mission.PathRec) {
-        EXPECT_EQ(path.PathStartRwy, 255);
-        EXPECT_EQ(path.PathEndRwy, 255);
+        EXPECT_EQ(path.PathStartRwy, kNoRunway);
+        EXPECT_EQ(path.PathEndRwy, kNoRunway);
         EXPECT_EQ(path.PathWPCount, 0);
     }
     EXPECT_EQ(app.vars.gMaxPilots, 12);

@@ -148,8 +148,8 @@ TEST(ShowTab, WaypointsSelectsOnlyTheRunwaysThePathHas)
         int startRwy, endRwy;
         int startShown, endShown;
     } cases[] = {
-        {kUnset, 2, 1, 2},  // no start runway: the box keeps its choice
-        {3, kUnset, 3, 4},
+        {kNoRunway, 2, 1, 2},  // no start runway: the box keeps its choice
+        {3, kNoRunway, 3, 4},
         {40, 5, 1, 5},      // a position the box does not hold is not chosen
     };
     for (const auto& c : cases) {
@@ -402,7 +402,7 @@ TEST(ShowGroupRunways, AGroupWithoutPathsHasNoRunwayBoxesAndOtherPagesAreLeftAlo
     auto& g = t.app.mission.GroupRec[0];
     g.GrpTOLandFlag = 3;
     g.GrpTakeoffRwy = 2;
-    g.GrpLandingRwy = kUnset;
+    g.GrpLandingRwy = kNoRunway;
     f.cmbStartAtRwy.setEnabled(true);
 
     f.SSTab1.setTab(3);
@@ -415,7 +415,7 @@ TEST(ShowGroupRunways, AGroupWithoutPathsHasNoRunwayBoxesAndOtherPagesAreLeftAlo
     EXPECT_FALSE(f.cmbStartAtRwy.enabled());
     EXPECT_FALSE(f.cmbEndAtRwy.enabled());
     EXPECT_EQ(f.cmbStartAtRwy.listIndex(), 2);
-    EXPECT_EQ(f.cmbEndAtRwy.listIndex(), -1);  // 255: no landing airfield chosen
+    EXPECT_EQ(f.cmbEndAtRwy.listIndex(), -1);  // no landing airfield chosen
 }
 
 const char* const kFileMenus[] = {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuAddAC", "mnuGULayout"};
