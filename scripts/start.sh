@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PLOTAR_BUILD_DIR:-$root/build}
-"$root/scripts/build.sh" --target plotar plotar_demo
+# missiondump too, so that the README's look at a mission without a window works after this command.
+"$root/scripts/build.sh" --target plotar plotar_demo missiondump
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Plotar is built in $build, but it opens a window and this session has no display" >&2
   echo "(DISPLAY and WAYLAND_DISPLAY are unset). Run this command again from a desktop session." >&2

@@ -53,8 +53,8 @@ CREATE TABLE GrndTypes (
     UnitType INTEGER NOT NULL,                   -- Stationary.UnitType
     Points INTEGER NOT NULL DEFAULT 0,
     Heading REAL NOT NULL DEFAULT 0,             -- degrees
-    XOffset REAL NOT NULL DEFAULT 0,             -- north of the layout centre, km
-    YOffset REAL NOT NULL DEFAULT 0,             -- east of the layout centre, km
+    XOffset REAL NOT NULL DEFAULT 0,             -- north of the layout centre, sixtieths of a degree
+    YOffset REAL NOT NULL DEFAULT 0,             -- east of the layout centre, sixtieths of a degree
     DamageID INTEGER NOT NULL DEFAULT 0,         -- tblDamage
     UnitKey INTEGER PRIMARY KEY
 );

@@ -2,12 +2,12 @@
 
 #include "missionfile/openmission.h"
 #include "state/catalogue.h"
+#include "state/folderfiles.h"
 #include "state/gamepath.h"
 #include "state/numbers.h"
 #include "state/services.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -178,10 +178,22 @@ bool DeleteListedMission(App& app, const QVariant& missionId, const QString& pat
     if (messages.ask(MissionDeleteQuestion(name, title), kDeleteTitle, MsgButtons::YesNo, MsgIcon::Exclamation) !=
         MsgAnswer::Yes)
         return false;
-    QFile file(check.path);
-    if (!file.remove()) {
+    // The folder or the file may have been swapped for a link while the question was open.
+    const MissionFileCheck again = CheckMissionFile(app, path);
+    QString error;
+    const FolderRemoval removal =
+        again.state == MissionFileState::Deletable && again.path == check.path
+            ? RemoveFileInFolder(QFileInfo(check.path).absolutePath(), name, &error)
+            : FolderRemoval::NotRegularFile;
+    if (removal == FolderRemoval::NotRegularFile || removal == FolderRemoval::NoFolder) {
+        messages.tell(QStringLiteral("The mission file changed while the question was open:\n") + Shown(check.path) +
+                          QStringLiteral("\n\nNothing was deleted."),
+                      kDeleteTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    if (removal == FolderRemoval::Failed) {
         messages.tell(QStringLiteral("The mission file could not be deleted:\n") + Shown(check.path) +
-                          QStringLiteral("\n[") + file.errorString() + QLatin1Char(']'),
+                          QStringLiteral("\n[") + error + QLatin1Char(']'),
                       kDeleteTitle, MsgIcon::Critical);
         return false;
     }

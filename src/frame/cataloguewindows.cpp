@@ -3,6 +3,7 @@
 #include "frame/aircraftwindow.h"
 #include "frame/groundlayoutswindow.h"
 #include "frame/missionsbrowser.h"
+#include "state/catalogue.h"
 #include "state/picturefile.h"
 #include "missionfile/summaryscan.h"
 
@@ -94,11 +95,15 @@ void CatalogueWindows::open(QPointer<Window>& window, QPointer<QMdiSubWindow>& s
 
 void CatalogueWindows::mnuAddAC_Click()
 {
+    if (RefuseDamagedCatalogue(app_))
+        return;
     open(aircraft_, aircraftSub_, QSizeF(9288, 6336), [](const QMdiSubWindow&) { return QPoint(0, 0); });
 }
 
 void CatalogueWindows::mnuGULayout_Click()
 {
+    if (RefuseDamagedCatalogue(app_))
+        return;
     // Across the middle of the frame's window area, at its top.
     open(layouts_, layoutsSub_, QSizeF(7336, 6300), [this](const QMdiSubWindow& sub) {
         return QPoint(std::max(0, area_->width() / 2 - sub.width() / 2), TwipsToPixels(1));

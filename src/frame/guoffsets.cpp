@@ -372,6 +372,8 @@ void GUOffsetsHost::load()
 {
     if (window_ && app_.vars.gGUOffsetsOpen)
         return;
+    if (RefuseDamagedCatalogue(app_))
+        return;
     window_ = new FrmGUOffsets(app_, settings_, drawGU_, frame_);
     window_->Form_Load();
     window_->show();

@@ -197,7 +197,7 @@ bool MDIPlotar::MDIForm_Load()
     // What start-up could not do is told now: showing the page has cleared the status line.
     QStringList warnings;
     if (app_.db.readOnly())
-        warnings << ReadOnlyCatalogueWarning();
+        warnings << (app_.db.damaged() ? DamagedCatalogueWarning() : ReadOnlyCatalogueWarning());
     if (!events_.unreadableTables().isEmpty())
         warnings << UnreadableTablesWarning(events_.unreadableTables());
     if (v.gCFSFolder.isEmpty()) {

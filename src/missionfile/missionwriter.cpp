@@ -7,6 +7,7 @@
 #include "missionfile/textcopy.h"
 
 #include "state/filedialogs.h"
+#include "state/folderfiles.h"
 #include "state/status.h"
 
 #include <QDir>
@@ -108,6 +109,13 @@ void CommitOrThrow(QSaveFile& file, const QByteArray& bytes)
     errno = 0;
     if (!file.commit())
         ThrowFileFailure(file, errno);
+    // The new name lasts through a power cut only once the folder holding it is on disk too.
+    const QString unsynced = SyncFolder(QFileInfo(file.fileName()).absolutePath());
+    if (!unsynced.isEmpty())
+        throw MissionFileError(QDir::toNativeSeparators(file.fileName()) +
+                                   QStringLiteral(" was written, but its folder could not be flushed to disk: ") +
+                                   unsynced,
+                               kErrFileAccess);
 }
 
 }  // namespace

@@ -124,23 +124,12 @@ void ReportLeftOut(App& app, const QStringList& names)
     app.ports.messages->tell(text, QStringLiteral("Mission Summaries"), MsgIcon::Exclamation);
 }
 
-bool TableHoldsRows(App& app)
-{
-    try {
-        Snapshot rs(app.db, QStringLiteral("SELECT Count(*) FROM tblMissions "));
-        rs.first();
-        return rs.value(0).toLongLong() > 0;
-    } catch (const CatalogueError&) {
-        return false;
-    }
-}
-
 // The message window, the status line and the summaries flag, in every case.
 struct ScanEnd {
     App& app;
     ~ScanEnd()
     {
-        app.vars.gSummariesLoaded = TableHoldsRows(app);
+        CountMissionTable(app);  // sets gSummariesLoaded
         HideMessageScreen(app);
         ShowStatus(app, QString(), kButtonText);
     }

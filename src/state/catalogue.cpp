@@ -41,6 +41,7 @@ QString MissingTableText(const QString& path)
 }
 
 const QString kMissingTableTitle = QStringLiteral("Missing Table in Database");
+const QString kDamagedTitle = QStringLiteral("Catalogue Database Damaged");
 
 // SQLite's result code for a lock that another connection holds past the busy timeout; extended
 // codes carry it in their low byte.
@@ -91,7 +92,7 @@ Catalogue::~Catalogue()
     close();
 }
 
-bool Catalogue::openExisting(const QString& path, QString& error)
+bool Catalogue::openExisting(const QString& path, QString& error, const QString& damage)
 {
     close();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -103,7 +104,7 @@ bool Catalogue::openExisting(const QString& path, QString& error)
     // mode=rw and mode=ro open an existing file only: a missing one is an error, never a new empty
     // database. Nothing here writes to the file: it keeps its own journal mode, so a copy taken
     // while Plotar runs holds every committed change.
-    const bool readOnly = !UserCanWrite(path);
+    const bool readOnly = !damage.isEmpty() || !UserCanWrite(path);
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
                         + (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kCatalogueBusyTimeoutMs));
@@ -115,13 +116,14 @@ bool Catalogue::openExisting(const QString& path, QString& error)
     }
     path_ = path;
     readOnly_ = readOnly;
+    damage_ = damage;
     return true;
 }
 
 void Catalogue::checkWritable() const
 {
     if (readOnly_)
-        throw CatalogueError(kReadOnlyCatalogue);
+        throw CatalogueError(damaged() ? kDamagedCatalogue : kReadOnlyCatalogue);
 }
 
 void Catalogue::close()
@@ -135,6 +137,7 @@ void Catalogue::close()
         QSqlDatabase::removeDatabase(name_);
     path_.clear();
     readOnly_ = false;
+    damage_.clear();
 }
 
 Catalogue::Statement& Catalogue::prepared(const QString& sql)
@@ -282,6 +285,32 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
                         + QLatin1Char('\n') + QLatin1Char('[') + QString::fromStdString(e.what()) + QLatin1Char(']'),
                     QStringLiteral("Catalogue Database Error"));
     }
+    // A damaged index answers look-ups wrongly without failing them, and quick_check does not
+    // compare an index with its table.
+    QStringList findings;
+    try {
+        Snapshot rs(app.db, QStringLiteral("PRAGMA integrity_check(10)"));
+        while (rs.next())
+            findings << rs.value(0).toString();
+    } catch (const CatalogueError& e) {
+        if (e.locked())
+            return fail(CatalogueOpen::Locked,
+                        QStringLiteral("The catalogue database") + QLatin1Char('\n') + shown + QLatin1Char('\n')
+                            + QStringLiteral("is locked by another program. Close that program or let it finish, "
+                                             "then try again."),
+                        QStringLiteral("Catalogue Database Locked"));
+        findings << QString::fromStdString(e.what());
+    }
+    if (findings != QStringList{QStringLiteral("ok")}) {
+        if (findings.isEmpty())
+            findings << QStringLiteral("no answer");
+        if (!app.db.openExisting(path, error, findings.join(QLatin1Char('\n'))))
+            return fail(CatalogueOpen::Unreadable,
+                        QStringLiteral("Unable to open the catalogue database") + QLatin1Char('\n') + shown
+                            + QLatin1Char('\n') + QLatin1Char('[') + error + QLatin1Char(']'),
+                        QStringLiteral("Catalogue Database Error"));
+        app.ports.messages->tell(DamagedCatalogueText(app.db), kDamagedTitle, MsgIcon::Critical);
+    }
     if (!hasMissionTable) {
         app.ports.messages->tell(MissingTableText(shown), kMissingTableTitle, MsgIcon::Critical);
         return CatalogueOpen::NoMissionTable;
@@ -293,6 +322,29 @@ QString ReadOnlyCatalogueWarning()
 {
     return QStringLiteral("The catalogue database is open for reading only: its file or folder cannot be written, "
                           "so changes to the catalogue cannot be saved.");
+}
+
+QString DamagedCatalogueText(const Catalogue& db)
+{
+    return QStringLiteral("The catalogue database") + QLatin1Char('\n') + QDir::toNativeSeparators(db.path())
+           + QLatin1Char('\n') + QStringLiteral("is damaged. Its integrity check reports:") + QLatin1Char('\n')
+           + db.damage() + QStringLiteral("\n\nIt is open for reading only, so that nothing more is written into it. "
+                                          "Put back a copy of the file made before the damage to change the "
+                                          "catalogue again.");
+}
+
+QString DamagedCatalogueWarning()
+{
+    return QStringLiteral("The catalogue database is damaged and open for reading only: changes to the catalogue "
+                          "cannot be saved.");
+}
+
+bool RefuseDamagedCatalogue(App& app)
+{
+    if (!app.db.damaged())
+        return false;
+    app.ports.messages->tell(DamagedCatalogueText(app.db), kDamagedTitle, MsgIcon::Exclamation);
+    return true;
 }
 
 QString UnreadableTablesWarning(const QStringList& tables)
@@ -319,7 +371,7 @@ void FillListFromSQL(App& app, ItemList& control, const QString& sql, const QVar
     }
 }
 
-MissionTableCheck CheckMissionTable(App& app)
+MissionTableCheck CountMissionTable(App& app)
 {
     qlonglong count = 0;
     try {
@@ -328,13 +380,21 @@ MissionTableCheck CheckMissionTable(App& app)
         count = rs.value(0).toLongLong();
     } catch (const CatalogueError&) {
         app.vars.gSummariesLoaded = false;
-        const QString path = app.vars.gDBPath.isEmpty() ? app.db.path() : app.vars.gDBPath;
-        app.ports.messages->tell(MissingTableText(QDir::toNativeSeparators(path)), kMissingTableTitle,
-                                 MsgIcon::Critical);
         return MissionTableCheck::Failed;
     }
     app.vars.gSummariesLoaded = count > 0;
     return count > 0 ? MissionTableCheck::HasRows : MissionTableCheck::Empty;
+}
+
+MissionTableCheck CheckMissionTable(App& app)
+{
+    const MissionTableCheck check = CountMissionTable(app);
+    if (check == MissionTableCheck::Failed) {
+        const QString path = app.vars.gDBPath.isEmpty() ? app.db.path() : app.vars.gDBPath;
+        app.ports.messages->tell(MissingTableText(QDir::toNativeSeparators(path)), kMissingTableTitle,
+                                 MsgIcon::Critical);
+    }
+    return check;
 }
 
 void CloseDatabase(App& app)

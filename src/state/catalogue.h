@@ -40,6 +40,10 @@ inline constexpr const char* kReadOnlyCatalogue =
     "The catalogue database is open for reading only (its file or folder cannot be written), so the "
     "change cannot be saved.";
 
+// The description every write gives while a damaged catalogue is open for reading only.
+inline constexpr const char* kDamagedCatalogue =
+    "The catalogue database is damaged and open for reading only, so the change cannot be saved.";
+
 // How long a statement waits for a lock that another program holds before it fails, so that a
 // locked catalogue is reported in about two seconds rather than freezing the window.
 inline constexpr int kCatalogueBusyTimeoutMs = 2000;
@@ -69,15 +73,19 @@ public:
     // Whether the file is open for reading only: the user cannot write it, or cannot write its
     // folder, where a write would keep its journal. Every write then fails with kReadOnlyCatalogue.
     bool readOnly() const { return readOnly_; }
-    // The one check before any write: throws CatalogueError with kReadOnlyCatalogue when the
-    // catalogue is open for reading only.
+    // The one check before any write: throws CatalogueError with kDamagedCatalogue or
+    // kReadOnlyCatalogue when the catalogue is open for reading only.
     void checkWritable() const;
+    // What the integrity check found wrong in the file, one finding a line; empty when it found
+    // nothing. A damaged catalogue is open for reading only.
+    const QString& damage() const { return damage_; }
+    bool damaged() const { return !damage_.isEmpty(); }
 
     // Opens an existing SQLite file, for reading and writing when the user can write the file and
     // its folder and for reading only otherwise; never creates one, and leaves the file as it is
     // (its journal mode included). On failure the driver's description is in error and nothing is
-    // open.
-    bool openExisting(const QString& path, QString& error);
+    // open. `damage` opens it for reading only whatever the user may write, and is kept as damage().
+    bool openExisting(const QString& path, QString& error, const QString& damage = QString());
     // Closes the recordset, the kept statements and the connection; failures are ignored. Called
     // between events only, never while a Snapshot is alive.
     void close();
@@ -98,6 +106,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
     Statement* gRS_ = nullptr;
     bool readOnly_ = false;
+    QString damage_;
 };
 
 // A read-only result of one statement, read row by row and by column position; it is the
@@ -139,6 +148,8 @@ enum class CatalogueOpen {
     Locked,          // another program holds a lock on it past the busy timeout
     NoMissionTable,  // open, but without the mission-summary table
 };
+// A catalogue whose integrity check finds damage opens for reading only (gDB().damaged()) after
+// the user has been told; it counts as Opened, so that missions can still be read with it.
 
 // Opens the catalogue file at a path into gDB, closing any catalogue that was open. Each failure
 // is told to the user through the message port; the caller decides what follows (at start-up,
@@ -149,6 +160,14 @@ CatalogueOpen OpenDatabase(App& app, const QString& path);
 
 // The status-line warning for a catalogue open for reading only.
 QString ReadOnlyCatalogueWarning();
+// What the user is told of a damaged catalogue: the file, the integrity check's findings, and that
+// nothing more is written into it. Compact and the catalogue windows are refused with it.
+QString DamagedCatalogueText(const Catalogue& db);
+// The status-line warning for a damaged catalogue.
+QString DamagedCatalogueWarning();
+// When the catalogue is damaged: tells the user so and returns true, for a command that would
+// write into it to refuse.
+bool RefuseDamagedCatalogue(App& app);
 // The status-line warning for catalogue tables that could not be read, naming each.
 QString UnreadableTablesWarning(const QStringList& tables);
 
@@ -162,6 +181,8 @@ enum class MissionTableCheck { HasRows, Empty, Failed };
 // Whether the mission-summary table holds rows; sets gSummariesLoaded. A table that cannot be
 // read is reported to the user; ending the program then is the start-up's decision.
 MissionTableCheck CheckMissionTable(App& app);
+// The same check without the message, for a caller that reports a failure its own way.
+MissionTableCheck CountMissionTable(App& app);
 
 // Closes gRS and then gDB, ignoring every failure.
 void CloseDatabase(App& app);

@@ -60,6 +60,9 @@ QString CompactionTempPath(const QString& databasePath)
 
 bool CompactDatabase(App& app)
 {
+    // A copy of a damaged file carries its damage over, and the file itself is to stay as it is.
+    if (RefuseDamagedCatalogue(app))
+        return false;
     const QString path = app.vars.gDBPath;
     ShowMessageScreen(app, QStringLiteral("Compacting Database"));
     CloseDatabase(app);

@@ -7,6 +7,10 @@
 
 #include <QFile>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace plotar;
@@ -160,6 +164,42 @@ TEST(MissionList, DeleteNeverRemovesAFileOutsideTheMissionsFolder)
         EXPECT_EQ(t.messages->asked[0].buttons, MsgButtons::Ok) << c.what;
         EXPECT_TRUE(t.messages->asked[0].text.contains(QStringLiteral("Nothing was deleted."))) << c.what;
     }
+}
+
+// Answers Yes, and does something to the folder first, as another program could while the
+// question is open.
+class SwappingMessages : public test::ScriptedMessages {
+public:
+    std::function<void()> beforeAnswer;
+    MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+    {
+        if (beforeAnswer)
+            std::exchange(beforeAnswer, nullptr)();
+        return test::ScriptedMessages::ask(text, title, buttons, icon);
+    }
+};
+
+TEST(MissionList, AFolderSwappedForALinkDuringTheQuestionLosesNothing)
+{
+    MissionListApp t;
+    // A file of the same name outside the folder, where the link will lead.
+    const QString elsewhere = t.game.filePath(QStringLiteral("elsewhere"));
+    const QString victim = QDir(elsewhere).filePath(QStringLiteral("Channel.mis"));
+    test::WriteFile(victim, "someone else's file");
+    auto messages = std::make_shared<SwappingMessages>();
+    messages->fallback = MsgAnswer::Yes;
+    messages->beforeAnswer = [&] {
+        ASSERT_TRUE(QDir(t.game.path()).rename(QStringLiteral("Missions"), QStringLiteral("Moved")));
+        ASSERT_TRUE(QFile::link(elsewhere, t.missions()));
+    };
+    t.app.ports.messages = messages;
+
+    EXPECT_FALSE(DeleteListedMission(t.app, test::kChannel, t.fileOf(test::kChannel), QStringLiteral("Channel Sweep")));
+    EXPECT_EQ(test::ReadFile(victim), QByteArray("someone else's file"));
+    EXPECT_TRUE(QFile::exists(t.game.filePath(QStringLiteral("Moved/Channel.mis"))));
+    EXPECT_TRUE(t.hasRow(test::kChannel));
+    ASSERT_EQ(messages->asked.size(), 2u);
+    EXPECT_TRUE(messages->asked[1].text.contains(QStringLiteral("Nothing was deleted."))) << messages->asked[1].text.toStdString();
 }
 
 TEST(MissionList, AMissingFileIsNamedAndOnlyItsSummaryMayGo)

@@ -38,6 +38,19 @@ inline void RunScript(const QString& file, const QString& script)
     WriteSqlFile(file, SplitSqlScript(script));
 }
 
+// Empties the index of the layout units by type while the schema still describes it whole, as a
+// damaged page would: look-ups through it find nothing, and the integrity check reports every
+// unit row missing from it. No connection may be open on the file.
+inline void EmptyUnitTypeIndex(const QString& file)
+{
+    WriteSqlFile(file, {QStringLiteral("DROP INDEX GrndTypesByType"),
+                        QStringLiteral("CREATE INDEX GrndTypesByType ON GrndTypes (UnitType, ID, UnitKey) "
+                                       "WHERE UnitType IS NULL"),
+                        QStringLiteral("PRAGMA writable_schema=ON"),
+                        QStringLiteral("UPDATE sqlite_master SET sql='CREATE INDEX GrndTypesByType ON GrndTypes "
+                                       "(UnitType, ID, UnitKey)' WHERE name='GrndTypesByType'")});
+}
+
 // A catalogue in a temporary folder: the schema, then the given rows.
 struct FixtureCatalogue {
     explicit FixtureCatalogue(const QString& rows = QString())

@@ -429,6 +429,58 @@ TEST(CatalogueDeathTest, ACatalogueTheUserCannotWriteOpensForReadingOnly)
     }
 }
 
+// An index that has lost its entries answers look-ups wrongly without an error, so the open checks
+// the whole file: the user is told which file and what is wrong, and nothing more is written into it.
+TEST(Catalogue, ADamagedCatalogueIsNamedAndOpenedForReadingOnly)
+{
+    FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'Spitfire1');"
+                                        "INSERT INTO GrndNames (ID, LayoutName, UnitTotal) VALUES (7, 'Farm', 4001);"
+                                        "INSERT INTO GrndTypes (ID, UnitType) VALUES (7, 4001);"));
+    test::EmptyUnitTypeIndex(cat.path);
+    const QByteArray before = ReadFile(cat.path);
+    {
+        TestApp t;
+        ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+        ASSERT_EQ(t.messages->asked.size(), 1u);
+        const auto& told = t.messages->asked[0];
+        EXPECT_EQ(told.title, QStringLiteral("Catalogue Database Damaged"));
+        EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(cat.path))) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("missing from index GrndTypesByType"))) << told.text.toStdString();
+        EXPECT_EQ(told.text, DamagedCatalogueText(t.app.db));
+        EXPECT_TRUE(t.app.db.damaged());
+        EXPECT_TRUE(t.app.db.readOnly());
+
+        // Reading goes on; every write is refused with the reason.
+        EXPECT_EQ(Count(t.app, QStringLiteral("SELECT Count(*) FROM Aircraft")), 1);
+        try {
+            ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM Aircraft WHERE AcID=?"), {1});
+            ADD_FAILURE() << "a write went through";
+        } catch (const CatalogueError& e) {
+            EXPECT_STREQ(e.what(), kDamagedCatalogue);
+        }
+        // Even past the check: the connection itself cannot write.
+        QSqlQuery raw(t.app.db.gDB());
+        EXPECT_FALSE(raw.exec(QStringLiteral("DELETE FROM Aircraft")));
+
+        t.messages->asked.clear();
+        EXPECT_TRUE(RefuseDamagedCatalogue(t.app));
+        ASSERT_EQ(t.messages->asked.size(), 1u);
+        EXPECT_EQ(t.messages->asked[0].text, DamagedCatalogueText(t.app.db));
+        CloseDatabase(t.app);
+        EXPECT_FALSE(t.app.db.damaged());
+    }
+    EXPECT_EQ(ReadFile(cat.path), before);
+
+    // A sound file is neither reported nor refused.
+    FixtureCatalogue sound;
+    TestApp t;
+    ASSERT_EQ(OpenDatabase(t.app, sound.path), CatalogueOpen::Opened);
+    EXPECT_FALSE(t.app.db.damaged());
+    EXPECT_FALSE(t.app.db.readOnly());
+    EXPECT_FALSE(RefuseDamagedCatalogue(t.app));
+    EXPECT_TRUE(t.messages->asked.empty());
+}
+
 TEST(Catalogue, ACatalogueLockedByAnotherProgramIsReportedAsLocked)
 {
     FixtureCatalogue cat;

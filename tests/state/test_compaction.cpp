@@ -89,3 +89,24 @@ TEST_F(CompactionTest, AFailureKeepsTheOldFileAndTheCatalogueOpen)
         c.undo();
     }
 }
+
+TEST(Compaction, ADamagedCatalogueIsRefusedAndLeftAsItIs)
+{
+    test::FixtureCatalogue cat(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType) VALUES (7, 4001);"));
+    test::EmptyUnitTypeIndex(cat.path);
+    const QByteArray before = ReadFile(cat.path);
+    test::TestApp t;
+    t.app.vars.gDBPath = cat.path;
+    ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+    ASSERT_TRUE(t.app.db.damaged());
+    t.messages->asked.clear();
+
+    EXPECT_FALSE(CompactDatabase(t.app));
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].text, DamagedCatalogueText(t.app.db));
+    EXPECT_TRUE(t.messageScreen->events.isEmpty());
+    EXPECT_TRUE(t.app.db.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(CompactionTempPath(cat.path)));
+    CloseDatabase(t.app);
+    EXPECT_EQ(ReadFile(cat.path), before);
+}
