@@ -70,12 +70,8 @@ MenuItem& menu(App& app, const char* name) { return app.menus(QLatin1String(name
 
 void openNameDialog(App& app, const QString& prompt, ListBox& list, bool mode)
 {
-    // The open dialog changes the list of its own request; a new request closes it first, so a
-    // name typed for pilots never lands in the group list or the other way round.
-    if (app.vars.gNameDlgOpen) {
-        CallService(app.services.UnloadNameDialog);
-        app.vars.gNameDlgOpen = false;
-    }
+    // A request while the dialog is open goes to the open dialog, which takes it over without a
+    // close: a close would select an entry and move the list under the user's click.
     app.vars.gNameDlgPrompt = prompt;
     app.vars.gNameDlgList = &list;
     app.vars.gNameDlgMode = mode;
