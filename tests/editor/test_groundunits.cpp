@@ -179,9 +179,14 @@ TEST(GroundUnitsPage, CatalogueListPressesAndDeletion)
     EXPECT_EQ(f.lstGrnUnits.selectedText(), QStringLiteral("Farm"));
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=7")), 1);
     t.messages->answers = {MsgAnswer::Yes};
+    t.sound->calls.clear();
+    const int drawn = int(f.mapGroundUnits.drawing().size());
     f.btnDelGUlst.userClick();
     EXPECT_EQ(Rows(f.lstGrnUnits), (QStringList{QStringLiteral("Empty=10"), QStringLiteral("Radar=8")}));
     EXPECT_EQ(f.lstGrnUnits.listIndex(), 0);
+    // The new choice is the program's, not a press: no click sound and no redraw.
+    EXPECT_TRUE(t.sound->calls.isEmpty()) << t.sound->calls.join(' ').toStdString();
+    EXPECT_EQ(int(f.mapGroundUnits.drawing().size()), drawn);
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=7")), 0);
 }
 
