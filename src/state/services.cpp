@@ -110,6 +110,12 @@ void ShowTab(App& app, int page)
         // Start and End only: the frame ends below End.
         placeAirfields(f.fraAirfields, 5940, 960, kAirfieldsTwoRowsHeight);
         f.fraAirfields.bringToFront();
+        // The airfields now lie over the Waypoints page's group view: the view closes, so that
+        // its button names what that page shows.
+        if (f.fraGrpView.shown()) {
+            f.fraGrpView.hide();
+            f.btnGrpView.setCaption(QStringLiteral("Groups..."));
+        }
         SetViewMenuCheck(app, 1, true);
         if (f.fraWPSelect.shown())
             f.fraWPSelect.bringToFront();
@@ -228,6 +234,17 @@ void EnablePilotDetails(App& app, bool on)
                                                       &f.lblCannonTitle, &f.lblGun, &f.lblRockets, &f.lblBombs,
                                                       &f.lblCannon})
         c->setEnabled(on);
+    if (!on) {
+        // The panel then shows no pilot: nothing of the last one shown stays marked. Showing is
+        // no edit, so the boxes' handlers store nothing.
+        const GateGuard quiet(app.gates.gEventsOn, false);
+        f.chkPoints.setValue(0);
+        f.chkPlayer.setValue(0);
+        for (int i = 0; i < 4; ++i) {
+            f.OptAllegiance.button(i).setBackColour(kButtonFace);
+            f.OptFamily.button(i).setBackColour(kButtonFace);
+        }
+    }
 }
 
 void UpdateSetWaypointsButton(App& app, bool on)

@@ -1,6 +1,7 @@
 #include "groundfixture.h"
 
 #include "maps/groundlayouts.h"
+#include "state/mission.h"
 
 using namespace plotar;
 using plotar::test::GroundApp;
@@ -204,6 +205,32 @@ TEST(GroundUnitsPage, AMapChangeRecomputesEveryMarker)
     PlotLatLon(t.app, f.mapGroundUnits, t.slot(1).GULat, t.slot(1).GULon, x, y);
     EXPECT_EQ(t.slot(1).GUMapX, x);
     EXPECT_EQ(t.slot(1).GUMapY, y);
+}
+
+}  // namespace
+
+namespace {
+
+// A new mission, also the one an open starts from, shows no placed layout of the last one.
+TEST(GroundUnitsPage, ANewMissionShowsNoPlacedLayoutOfTheLastOne)
+{
+    GroundApp t;
+    auto& f = t.app.frm;
+    t.placeLandscape(QStringLiteral("Farm"), 1200, 900);
+    f.lstGUAdded.userSelect(0);
+    f.optGndHasPoints.button(2).userClick();
+    ASSERT_TRUE(f.btnDeleteGrndUnit.shown());
+    ASSERT_TRUE(f.txtGULatLon.enabled());
+
+    NewMission(t.app);
+    EXPECT_EQ(f.lstGUAdded.count(), 0);
+    EXPECT_FALSE(f.btnDeleteGrndUnit.shown());
+    for (TextBox* box : {&f.txtAddedGU, &f.txtGULatLon}) {
+        EXPECT_TRUE(box->text().isEmpty()) << box->name().toStdString();
+        EXPECT_FALSE(box->enabled()) << box->name().toStdString();
+    }
+    for (int i = 0; i < f.optGndHasPoints.size(); ++i)
+        EXPECT_FALSE(f.optGndHasPoints.button(i).enabled()) << i;
 }
 
 }  // namespace
