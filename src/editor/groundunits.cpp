@@ -128,6 +128,9 @@ void GroundUnitsPage::cmbGUMap_Click()
 
 void GroundUnitsPage::lstGrnUnits_MouseDown()
 {
+    // The list's choice made by the program after a delete is no press.
+    if (choosingFromCode_)
+        return;
     auto& f = app_.frm;
     const int row = f.lstGrnUnits.listIndex();
     if (row < 0)
@@ -147,7 +150,10 @@ void GroundUnitsPage::btnDelGUlst_Click()
     if (!DeleteGroundLayout(app_, f.lstGrnUnits, f.lstGrnUnits.itemData(row)))
         return;
     if (f.lstGrnUnits.count() > 0) {
-        f.lstGrnUnits.setListIndex(0);
+        {
+            const GateGuard quiet(choosingFromCode_, true);
+            f.lstGrnUnits.setListIndex(0);
+        }
         CheckLayoutDefault(f.btnDelGUlst, f.lstGrnUnits.itemData(0));
     } else {
         f.btnDelGUlst.hide();

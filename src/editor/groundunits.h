@@ -62,6 +62,7 @@ private:
     bool slotSelected() const;
 
     App& app_;
+    bool choosingFromCode_ = false;
 };
 
 }  // namespace plotar

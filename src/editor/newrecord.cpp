@@ -68,7 +68,18 @@ int NewRecord::limit() const
 void NewRecord::Form_Load()
 {
     auto& v = app_.vars;
-    list_ = v.gNameDlgList ? v.gNameDlgList : &app_.frm.lstGroupName;
+    ListBox* asked = v.gNameDlgList ? v.gNameDlgList : &app_.frm.lstGroupName;
+    if (v.gNameDlgOpen && list_) {
+        if (asked == list_) {
+            mode_ = v.gNameDlgMode;
+            showWindow(true);
+            return;
+        }
+        // The other list: the dialog starts over for it, and the entry the user chose stays
+        // chosen.
+        showWindow(false);
+    }
+    list_ = asked;
     pilots_ = list_ == &app_.frm.lstPilotName;
     mode_ = v.gNameDlgMode;
     groupCounter_ = 0;

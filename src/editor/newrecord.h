@@ -42,7 +42,8 @@ public:
     CommandButton btnReplace{QStringLiteral("btnReplace"), QStringLiteral("Replace")};
     CommandButton btnCancel{QStringLiteral("btnCancel"), QStringLiteral("Close")};
 
-    // Opens the dialog for the request in gNameDlgPrompt, gNameDlgList and gNameDlgMode.
+    // Opens the dialog for the request in gNameDlgPrompt, gNameDlgList and gNameDlgMode; while it
+    // is open, takes the new request over without a close.
     void Form_Load();
     // Every close: selects the first entry added during this opening (or the first entry).
     void Form_Unload();

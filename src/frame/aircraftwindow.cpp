@@ -5,6 +5,7 @@
 #include "frame/picklist.h"
 #include "state/picturefile.h"
 #include "state/catalogue.h"
+#include "state/lookups.h"
 #include "state/sound.h"
 #include "state/status.h"
 #include "widgets/binders.h"
@@ -174,6 +175,9 @@ void FrmAircraft::Form_Load()
     const RecordSource all = AircraftRecordSource({});
     grid_.setRecordSource(all);
     grid_.requery();
+    // The window opens on its first record, as a data control does.
+    if (grid_.recordCount() > 0)
+        grid_.setCurrentCell(0, 0);
     loaded_ = true;
     v.gAircraftWinOpen = true;
     ApplyMenuRules(app_);
@@ -191,8 +195,10 @@ bool FrmAircraft::Form_Unload()
     allyPick_->dismiss();
     ShowStatus(app_, QString(), kButtonText);
     auto& v = app_.vars;
-    if (v.gAircraftChanged)
+    if (v.gAircraftChanged) {
         RefillAircraftBox(app_);
+        showPilotsAircraft();
+    }
     v.gAircraftChanged = false;
     v.gAircraftWinOpen = false;
     ApplyMenuRules(app_);
@@ -207,6 +213,22 @@ void FrmAircraft::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void FrmAircraft::showPilotsAircraft()
+{
+    // The refill chose nothing; the pilot on the Formations page goes on showing its unit, and
+    // choosing it here is no edit of the pilot.
+    auto& f = app_.frm;
+    const auto& v = app_.vars;
+    if (f.lstPilotName.listIndex() < 0 || v.gCurGroup < 0 || v.gCurGroup >= kGroupSlots || v.gCurPilot < 0
+        || v.gCurPilot >= kPilotSlots)
+        return;
+    const std::int16_t type = app_.mission.PilotRec[std::size_t(v.gCurGroup)][std::size_t(v.gCurPilot)].PilotACType;
+    if (type == kUnset)
+        return;
+    const GateGuard quiet(app_.gates.gEventsOn, false);
+    f.cmbMovingType.setListIndex(FindAircraftIndex(app_, type));
 }
 
 bool FrmAircraft::writePending()
@@ -292,6 +314,13 @@ void FrmAircraft::ValidateACColumn(int col)
             grid_.setValue(row, kAcColLongName, typed);
         app_.vars.gAircraftChanged = true;
         cmdUpdate_Click();
+        if (!grid_.isDataChanged() && grid_.row() >= 0) {
+            // The write reads the rows again, which ends the cell edit and its move: the user
+            // goes on typing in the next cell of the same row, in this window.
+            grid_.setCurrentCell(grid_.row(), kAcColLongName);
+            if (view_)
+                view_->setFocus();
+        }
         break;
     case kAcColGun:
     case kAcColCannon:
@@ -349,7 +378,8 @@ void FrmAircraft::cmdUpdate_Click()
         return;
     if (!grid_.update(grid_.row(), false) && !grid_.lastWriteError().isEmpty()) {
         app_.ports.messages->ask(QStringLiteral("Unable to update Aircraft Record\nError Message [") +
-                                     grid_.lastWriteError() + QLatin1Char(']'),
+                                     grid_.lastWriteError() + QStringLiteral("]\nErrror Number [") +
+                                     QString::number(grid_.lastWriteNumber()) + QLatin1Char(']'),
                                  QStringLiteral("Aircraft Record Update Error"), MsgButtons::Ok, MsgIcon::Critical);
     }
 }

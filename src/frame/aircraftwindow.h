@@ -86,6 +86,7 @@ private:
     void build();
     AircraftFilter filter() const;
     bool writePending();
+    void showPilotsAircraft();
     void showPick(PickList* pick, ListBox& list, int col);
     void choosePick(ListBox& list, int idColumn);
     std::vector<AircraftRow> rowsToDelete() const;

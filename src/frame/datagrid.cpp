@@ -366,6 +366,7 @@ void DataGrid::setDataChanged(bool changed)
 bool DataGrid::update(int row, bool report)
 {
     writeError_.clear();
+    writeNumber_ = 0;
     const auto fieldsOf = [&] {
         std::vector<std::pair<QString, QVariant>> fields;
         for (const auto& [cell, v] : edits_)
@@ -400,6 +401,7 @@ bool DataGrid::update(int row, bool report)
         if (!bufferRows_)
             dropEdits();
         writeError_ = QString::fromStdString(e.what());
+        writeNumber_ = e.number();
         if (report)
             dataError(writeError_);
         return false;

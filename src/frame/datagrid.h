@@ -115,6 +115,7 @@ public:
     void setDataChanged(bool changed);
     bool update(int row, bool report = true);
     const QString& lastWriteError() const { return writeError_; }
+    int lastWriteNumber() const { return writeNumber_; }
     int writingRow() const { return writing_; }
     // In the cell event: gives up the edit of the cell just ended; the row's other edits stay.
     void cancelCellEdit();
@@ -187,6 +188,7 @@ private:
     bool bufferRows_ = false;
     int writing_ = -1;
     QString writeError_;
+    int writeNumber_ = 0;
     // The cell whose edit the cell event is running for, and what it held before.
     std::pair<int, int> lastEdit_{-1, -1};
     std::optional<QVariant> beforeLastEdit_;

@@ -16,6 +16,10 @@ Connections EditMenus::wire()
 
 void EditMenus::mnuDel_Click()
 {
+    // Del is a key of the whole frame: pressed in a catalogue window or the browser it means
+    // that window's row or text, never a waypoint of the mission.
+    if (editingActive_ && !editingActive_())
+        return;
     DeleteWaypoint(app_);
 }
 

@@ -4,6 +4,8 @@
 
 #include "state/app.h"
 
+#include <functional>
+
 namespace plotar {
 
 class EditMenus {
@@ -14,6 +16,8 @@ public:
 
     // Puts the commands on their menu items; the connections must not outlive this object.
     [[nodiscard]] Connections wire();
+    // Whether the editing window is the frame's active child window; Delete acts only then.
+    void setEditingWindowActive(std::function<bool()> active) { editingActive_ = std::move(active); }
 
     // Unlike the page's delete button, the waypoint list is not renumbered afterwards.
     void mnuDel_Click();
@@ -22,6 +26,7 @@ public:
 
 private:
     App& app_;
+    std::function<bool()> editingActive_;
 };
 
 }  // namespace plotar

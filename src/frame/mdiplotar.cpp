@@ -97,6 +97,7 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
     menus_->setWindowArea(mdi_);
     menuWiring_ += app_.menus(QStringLiteral("mnuExit")).onClick([this] { mnuExit_Click(); });
     menuWiring_ += edit_.wire();
+    edit_.setEditingWindowActive([this] { return missionSub_ && mdi_->currentSubWindow() == missionSub_; });
     menuWiring_ += tools_.wire();
     menuWiring_ += app_.menus(QStringLiteral("mnuAbout")).onClick([this] { ShowAboutWindow(app_, this); });
     // View > Stationary Types ticks the layout editor's box, which opens the list.

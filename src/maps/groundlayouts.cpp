@@ -62,7 +62,7 @@ void MarkerNumber(PictureBox& map, const GroundUnitRecord& r, int number)
 {
     map.setForeColour(kBlack);
     map.setCurrentPos(QPointF(r.GUMapX + kMarkerRadius, r.GUMapY - 168));
-    map.print(QString::number(number));
+    map.print(QLatin1Char(' ') + QString::number(number));
 }
 
 // Row i reads "(i + 1). name" again after rows moved.
@@ -87,10 +87,13 @@ void RemoveSlot(App& app, int slot)
     table[std::size_t(placed - 1)] = EmptySlot();
 }
 
-void TellDeleteError(App& app, const QString& description)
+void TellDeleteError(App& app, const CatalogueError& e)
 {
+    // The number alone says nothing when the refusal is our own (number 0), so what went wrong
+    // follows it.
     app.ports.messages->ask(QStringLiteral("Error Deleting the Ground Layout.") + QLatin1Char('\n') +
-                                QStringLiteral("Error # ") + description,
+                                QStringLiteral("Error # ") + QString::number(e.number()) + QLatin1Char('\n') +
+                                QString::fromStdString(e.what()),
                             QStringLiteral("Delete Error"), MsgButtons::Ok, MsgIcon::Critical);
 }
 
@@ -279,7 +282,7 @@ bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id)
         DeleteLayoutRows(app, id);
         t.commit();
     } catch (const CatalogueError& e) {
-        TellDeleteError(app, QString::fromStdString(e.what()));
+        TellDeleteError(app, e);
         return false;
     }
 

@@ -209,6 +209,12 @@ void ClearPathPoints(App& app, int path)
     const QString lat = endPoint.WPLat, lon = endPoint.WPLon;
     points[1].WPLat = lat;
     points[1].WPLon = lon;
+    // The names and tips go with the points: a waypoint added later would take them and the
+    // file would keep them. Altitude, speed and options stay as the next point's defaults.
+    for (std::size_t s = 1; s < points.size(); ++s) {
+        points[s].WPName.clear();
+        points[s].WPTip.clear();
+    }
     rec.PathWPCount = 1;
     PlotLatLon(app, f.mapWayPoints, points[1].WPLat, points[1].WPLon, points[1].WPMapX, points[1].WPMapY);
     f.txtPoint.setText(QString());

@@ -55,7 +55,7 @@ bool IsLockError(const QSqlError& error)
 
 [[noreturn]] void ThrowError(const QSqlError& error)
 {
-    throw CatalogueError(ErrorText(error).toStdString(), IsLockError(error));
+    throw CatalogueError(ErrorText(error).toStdString(), IsLockError(error), error.nativeErrorCode().toInt());
 }
 
 // Throws the statement's error; the statement is finished first.

@@ -24,12 +24,18 @@ class ItemList;
 class CatalogueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    CatalogueError(const std::string& what, bool locked) : std::runtime_error(what), locked_(locked) {}
+    CatalogueError(const std::string& what, bool locked, int number = 0)
+        : std::runtime_error(what), locked_(locked), number_(number)
+    {
+    }
     // Whether a lock that another program holds on the file stopped the statement.
     bool locked() const { return locked_; }
+    // The database engine's error number; 0 for a refusal of our own.
+    int number() const { return number_; }
 
 private:
     bool locked_ = false;
+    int number_ = 0;
 };
 
 // The description a lookup gives when its statement holds no row.

@@ -94,6 +94,18 @@ void NewMission(App& app)
     f.lstPilotName.clear();
     f.lstPointsExtended.clear();
     f.txtPoint.setText(QString());
+    // The last mission's placed layout and overlay ticks go with it: a mission without layouts
+    // or with fewer paths would show them as its own.
+    f.btnDeleteGrndUnit.hide();
+    f.txtAddedGU.setText(QString());
+    f.txtGULatLon.setText(QString());
+    f.txtAddedGU.setEnabled(false);
+    f.txtGULatLon.setEnabled(false);
+    f.optGndHasPoints.choose(1);
+    for (int i = 0; i < f.optGndHasPoints.size(); ++i)
+        f.optGndHasPoints.button(i).setEnabled(false);
+    for (int i = 0; i < f.chkOverlay.size(); ++i)
+        f.chkOverlay[i].setValue(0);
 
     SetMissionDefaults(app);
     // The reset chooses path 0; choosing 15 first makes that choice always run its handler.

@@ -70,12 +70,8 @@ MenuItem& menu(App& app, const char* name) { return app.menus(QLatin1String(name
 
 void openNameDialog(App& app, const QString& prompt, ListBox& list, bool mode)
 {
-    // The open dialog changes the list of its own request; a new request closes it first, so a
-    // name typed for pilots never lands in the group list or the other way round.
-    if (app.vars.gNameDlgOpen) {
-        CallService(app.services.UnloadNameDialog);
-        app.vars.gNameDlgOpen = false;
-    }
+    // A request while the dialog is open goes to the open dialog, which takes it over without a
+    // close: a close would select an entry and move the list under the user's click.
     app.vars.gNameDlgPrompt = prompt;
     app.vars.gNameDlgList = &list;
     app.vars.gNameDlgMode = mode;
@@ -114,6 +110,12 @@ void ShowTab(App& app, int page)
         // Start and End only: the frame ends below End.
         placeAirfields(f.fraAirfields, 5940, 960, kAirfieldsTwoRowsHeight);
         f.fraAirfields.bringToFront();
+        // The airfields now lie over the Waypoints page's group view: the view closes, so that
+        // its button names what that page shows.
+        if (f.fraGrpView.shown()) {
+            f.fraGrpView.hide();
+            f.btnGrpView.setCaption(QStringLiteral("Groups..."));
+        }
         SetViewMenuCheck(app, 1, true);
         if (f.fraWPSelect.shown())
             f.fraWPSelect.bringToFront();
@@ -232,6 +234,17 @@ void EnablePilotDetails(App& app, bool on)
                                                       &f.lblCannonTitle, &f.lblGun, &f.lblRockets, &f.lblBombs,
                                                       &f.lblCannon})
         c->setEnabled(on);
+    if (!on) {
+        // The panel then shows no pilot: nothing of the last one shown stays marked. Showing is
+        // no edit, so the boxes' handlers store nothing.
+        const GateGuard quiet(app.gates.gEventsOn, false);
+        f.chkPoints.setValue(0);
+        f.chkPlayer.setValue(0);
+        for (int i = 0; i < 4; ++i) {
+            f.OptAllegiance.button(i).setBackColour(kButtonFace);
+            f.OptFamily.button(i).setBackColour(kButtonFace);
+        }
+    }
 }
 
 void UpdateSetWaypointsButton(App& app, bool on)

@@ -399,7 +399,9 @@ void TextBinder::apply(ModelChange change)
         }
         break;
     case ModelChange::Focus:
-        widget()->setFocus(Qt::OtherFocusReason);
+        // A box on a page that is not shown would take the keys typed for the page shown.
+        if (widget()->isVisibleTo(widget()->window()))
+            widget()->setFocus(Qt::OtherFocusReason);
         break;
     case ModelChange::Colour: {
         QPalette pal = basePalette();

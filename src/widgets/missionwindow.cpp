@@ -5,6 +5,7 @@
 #include "widgets/timerdriver.h"
 #include "widgets/windowlayout.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -108,6 +109,7 @@ MissionWindow::MissionWindow(App& app, QWidget* parent) : QWidget(parent), app_(
     }
     bindTabs();
     watchSharedMap();
+    watchFocusRequests();
     colourTimer_ = new TimerDriver(f.tmrSetColor, this);
     statusTimer_ = new TimerDriver(f.tmrStatus, this);
     placePageControls();
@@ -152,6 +154,45 @@ void MissionWindow::pageShown()
     mapOverPage_ = false;
     for (ControlBinder* binder : shared_)
         binder->applyShown();
+    // Now, so that the first paint shows the focus where it stays, and again after the page's
+    // own set-up, which enables its controls.
+    focusShownPage();
+    QMetaObject::invokeMethod(this, [this] { focusShownPage(); }, Qt::QueuedConnection);
+}
+
+void MissionWindow::watchFocusRequests()
+{
+    // A box asked for the focus from code may lie on a hidden page (the Summary title after an
+    // open); the keys then belong to the page shown.
+    for (QWidget* w : std::as_const(widgets_)) {
+        auto* binder = qobject_cast<TextBinder*>(ControlBinder::of(w));
+        if (!binder)
+            continue;
+        binder->setObserver([this](ModelChange change) {
+            if (change == ModelChange::Focus)
+                focusShownPage();
+        });
+    }
+}
+
+void MissionWindow::focusShownPage()
+{
+    QWidget* page = tabs_ ? tabs_->currentWidget() : nullptr;
+    if (!page)
+        return;
+    // The window's own focus child: also known while the frame is not active or not yet shown.
+    QWidget* top = window();
+    QWidget* focus = top->focusWidget();
+    if (focus && (!isAncestorOf(focus) || focus->isVisibleTo(top)) && (!tabs_->isAncestorOf(focus) || page->isAncestorOf(focus)))
+        return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(top) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // A page with nothing to type into: the window keeps the keys, so the frame's keys still work.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MissionWindow::watchSharedMap()

@@ -61,6 +61,9 @@ private:
     void pageShown();
     void placePageControls();
     void watchSharedMap();
+    void watchFocusRequests();
+    // Puts the keyboard focus on the page shown when it lies on a hidden control or nowhere.
+    void focusShownPage();
     int currentPage() const;
 
     App& app_;

@@ -328,4 +328,22 @@ TEST_F(PathsTest, EnteringTheFormationsPageMovesNoRunwayOfAGroupOrAPath)
     EXPECT_EQ(w.path(3).PathEndRwy, before.PathEndRwy);
 }
 
+// The Formations page brings the airfields frame over the group view; the button must not go on
+// offering the airfields when they are what the Waypoints page shows.
+TEST_F(PathsTest, TheGroupViewButtonMatchesWhatIsShownAfterAPageChange)
+{
+    drawPath(0);
+    addGroup(QStringLiteral("A"), QStringLiteral("5000"));
+    ShowTab(w.app, 3);
+    f().btnGrpView.userClick();
+    ASSERT_EQ(f().btnGrpView.caption(), QStringLiteral("Airfields..."));
+    ShowTab(w.app, 1);
+    ShowTab(w.app, 3);
+    EXPECT_EQ(f().btnGrpView.caption(), QStringLiteral("Groups..."));
+    EXPECT_FALSE(f().fraGrpView.shown());
+    f().btnGrpView.userClick();
+    EXPECT_TRUE(f().fraGrpView.shown());
+    EXPECT_EQ(f().btnGrpView.caption(), QStringLiteral("Airfields..."));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "groundfixture.h"
 
 #include "maps/groundlayouts.h"
+#include "state/mission.h"
 
 using namespace plotar;
 using plotar::test::GroundApp;
@@ -179,9 +180,14 @@ TEST(GroundUnitsPage, CatalogueListPressesAndDeletion)
     EXPECT_EQ(f.lstGrnUnits.selectedText(), QStringLiteral("Farm"));
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=7")), 1);
     t.messages->answers = {MsgAnswer::Yes};
+    t.sound->calls.clear();
+    const int drawn = int(f.mapGroundUnits.drawing().size());
     f.btnDelGUlst.userClick();
     EXPECT_EQ(Rows(f.lstGrnUnits), (QStringList{QStringLiteral("Empty=10"), QStringLiteral("Radar=8")}));
     EXPECT_EQ(f.lstGrnUnits.listIndex(), 0);
+    // The new choice is the program's, not a press: no click sound and no redraw.
+    EXPECT_TRUE(t.sound->calls.isEmpty()) << t.sound->calls.join(' ').toStdString();
+    EXPECT_EQ(int(f.mapGroundUnits.drawing().size()), drawn);
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=7")), 0);
 }
 
@@ -199,6 +205,32 @@ TEST(GroundUnitsPage, AMapChangeRecomputesEveryMarker)
     PlotLatLon(t.app, f.mapGroundUnits, t.slot(1).GULat, t.slot(1).GULon, x, y);
     EXPECT_EQ(t.slot(1).GUMapX, x);
     EXPECT_EQ(t.slot(1).GUMapY, y);
+}
+
+}  // namespace
+
+namespace {
+
+// A new mission, also the one an open starts from, shows no placed layout of the last one.
+TEST(GroundUnitsPage, ANewMissionShowsNoPlacedLayoutOfTheLastOne)
+{
+    GroundApp t;
+    auto& f = t.app.frm;
+    t.placeLandscape(QStringLiteral("Farm"), 1200, 900);
+    f.lstGUAdded.userSelect(0);
+    f.optGndHasPoints.button(2).userClick();
+    ASSERT_TRUE(f.btnDeleteGrndUnit.shown());
+    ASSERT_TRUE(f.txtGULatLon.enabled());
+
+    NewMission(t.app);
+    EXPECT_EQ(f.lstGUAdded.count(), 0);
+    EXPECT_FALSE(f.btnDeleteGrndUnit.shown());
+    for (TextBox* box : {&f.txtAddedGU, &f.txtGULatLon}) {
+        EXPECT_TRUE(box->text().isEmpty()) << box->name().toStdString();
+        EXPECT_FALSE(box->enabled()) << box->name().toStdString();
+    }
+    for (int i = 0; i < f.optGndHasPoints.size(); ++i)
+        EXPECT_FALSE(f.optGndHasPoints.button(i).enabled()) << i;
 }
 
 }  // namespace

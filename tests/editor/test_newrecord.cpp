@@ -253,6 +253,68 @@ TEST_F(NameDialogTest, ARequestForTheOtherListRetargetsTheOpenDialog)
     EXPECT_EQ(Texts(f().lstPilotName), (QStringList{"A", "Wingman"}));
 }
 
+// The open dialog asked for again: the list's selection must not move under it.
+TEST_F(NameDialogTest, ARequestForTheSameListKeepsTheEntryTheUserChose)
+{
+    addGroup(QStringLiteral("Red"), kCompact, {"R1", "R2"});
+    addGroup(QStringLiteral("Blue"), kCompact, {"B1", "B2"});
+    addGroup(QStringLiteral("Green"), kCompact, {});
+    chooseGroup(0);
+    f().lstGroupName.userDoubleClick();
+    chooseGroup(1);
+    f().lstGroupName.userDoubleClick();
+    EXPECT_EQ(f().lstGroupName.listIndex(), 1);
+    EXPECT_EQ(d().txtNewRecord.text(), QStringLiteral("Blue"));
+    typeName(QStringLiteral("Navy"));
+    d().btnReplace.userClick();
+    EXPECT_EQ(Texts(f().lstGroupName), (QStringList{"Red", "Navy", "Green"}));
+    d().btnCancel.userClick();
+
+    chooseGroup(1);
+    f().lstPilotName.userDoubleClick();
+    f().lstPilotName.userSelect(1);
+    f().lstPilotName.userDoubleClick();
+    EXPECT_EQ(f().lstPilotName.listIndex(), 1);
+    typeName(QStringLiteral("Bert"));
+    d().btnReplace.userClick();
+    EXPECT_EQ(Texts(f().lstPilotName), (QStringList{"B1", "Bert"}));
+    EXPECT_EQ(pilot(1, 1).PilotName, QStringLiteral("Bert"));
+    EXPECT_EQ(pilot(1, 0).PilotName, QStringLiteral("B1"));
+    // The name button while it is open changes only the request's mode.
+    f().btnPilotName.userClick();
+    EXPECT_FALSE(app().vars.gNameDlgMode);
+    EXPECT_EQ(f().lstPilotName.listIndex(), 1);
+    EXPECT_EQ(d().txtNewRecord.text(), QStringLiteral("Bert"));
+}
+
+TEST_F(NameDialogTest, ARequestForTheOtherListKeepsTheChosenGroup)
+{
+    addGroup(QStringLiteral("Red"), kCompact, {"R1"});
+    addGroup(QStringLiteral("Blue"), kCompact, {"B1", "B2"});
+    chooseGroup(1);
+    f().btnGroupName.userClick();
+    f().lstPilotName.userSelect(1);
+    f().lstPilotName.userDoubleClick();
+    EXPECT_TRUE(d().forPilots());
+    EXPECT_EQ(f().lstGroupName.listIndex(), 1);
+    EXPECT_EQ(app().vars.gCurGroup, 1);
+    EXPECT_EQ(d().txtNewRecord.text(), QStringLiteral("B2"));
+    typeName(QStringLiteral("Wingman"));
+    add();
+    EXPECT_EQ(Texts(f().lstGroupName), (QStringList{"Red", "Blue"}));
+    EXPECT_EQ(pilot(0, 1).PilotName, QString());
+    EXPECT_EQ(Texts(f().lstPilotName), (QStringList{"B1", "B2", "Wingman"}));
+    EXPECT_EQ(pilot(1, 2).PilotName, QStringLiteral("Wingman"));
+
+    // And back to the groups: the pilot chosen stays chosen.
+    f().lstPilotName.userSelect(0);
+    f().lstGroupName.userDoubleClick();
+    EXPECT_FALSE(d().forPilots());
+    EXPECT_EQ(f().lstGroupName.listIndex(), 1);
+    EXPECT_EQ(f().lstPilotName.listIndex(), 0);
+    EXPECT_EQ(d().txtNewRecord.text(), QStringLiteral("Blue"));
+}
+
 TEST_F(NameDialogTest, ThePilotDialogRefusesAddOnceItsGroupIsDeleted)
 {
     addGroup(QStringLiteral("G"), kCompact, {"A"});

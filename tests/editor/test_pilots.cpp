@@ -306,3 +306,32 @@ TEST_F(PilotsTest, SoundsOnPressesOverPilotsAndBoxes)
 }
 
 }  // namespace
+
+namespace {
+
+// The pilot panel of a group without pilots shows no pilot: no filter marked, Points and Player
+// unticked, and the player of the mission stays the player.
+TEST_F(PilotsTest, TheEmptyPilotPanelKeepsNothingOfTheLastPilot)
+{
+    addGroup(QStringLiteral("Empty"), kFingerFour, {});
+    f().lstPilotName.userSelect(1);
+    f().chkPlayer.userToggle();
+    f().chkPoints.userToggle();
+    f().cmbMovingType.userSelect(aircraftRow(101));
+    ASSERT_EQ(f().chkPlayer.value(), 1);
+    ASSERT_EQ(f().OptAllegiance.button(1).backColour(), kFilterMatch);
+
+    chooseGroup(2);
+    ASSERT_EQ(f().lstPilotName.count(), 0);
+    EXPECT_EQ(f().chkPlayer.value(), 0);
+    EXPECT_EQ(f().chkPoints.value(), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f().OptAllegiance.button(i).backColour(), kButtonFace) << i;
+        EXPECT_EQ(f().OptFamily.button(i).backColour(), kButtonFace) << i;
+    }
+    EXPECT_TRUE(app().vars.gPlayerSet);
+    EXPECT_EQ(pilot(0, 1).PilotIsPlayer, 1);
+    EXPECT_EQ(pilot(0, 1).PilotPoints, 1);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "editor/waypointspage.h"
 
 #include "maps/pathdrawing.h"
+#include "state/mission.h"
 #include "waypointsfixture.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,25 @@ TEST_F(WaypointsPageTest, ChoosingAMapLoadsItOnlyOutsideAFilesOpening)
     t.app.gates.gMapReady = false;
     f.cmbSelectMap.userSelect(4);
     EXPECT_EQ(t.app.maps.wayPoints.mapIndex, 2);
+}
+
+}  // namespace
+}  // namespace plotar
+
+namespace plotar {
+namespace {
+
+// Overlay ticks belong to the paths of the mission they were made in.
+TEST_F(WaypointsPageTest, ANewMissionTicksNoOverlay)
+{
+    t.path(2).PathWPCount = 2;
+    f.chkOverlay[2].setEnabled(true);
+    f.chkOverlay[2].userToggle();
+    ASSERT_EQ(f.chkOverlay[2].value(), 1);
+    NewMission(t.app);
+    for (int i = 0; i < f.chkOverlay.size(); ++i)
+        EXPECT_EQ(f.chkOverlay[i].value(), 0) << i;
+    EXPECT_FALSE(t.app.vars.gOverlayOn);
 }
 
 }  // namespace

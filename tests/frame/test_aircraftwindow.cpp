@@ -3,6 +3,7 @@
 #include "editor/cataloguefixture.h"
 #include "frame/datagridview.h"
 #include "frame/picklist.h"
+#include "state/lookups.h"
 #include "support/fixturefiles.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -71,6 +73,9 @@ TEST(AircraftWindow, LoadShowsEveryUnitAndTheBoxesFilterAndSort)
     AircraftWindow t;
     t.app.gates.gEventsOn = true;
     EXPECT_EQ(t.shownIds(), (QStringList{"1", "2", "12", "13", "20"}));
+    // It stands on the first record, as the status line says.
+    EXPECT_EQ(t.grid().row(), 0);
+    EXPECT_EQ(t.status->last().text, QStringLiteral("Record: 1"));
     // "All" is each box's own entry, chosen at load without running the filter.
     EXPECT_EQ(t.c().cmbUnitRole.selectedText(), QStringLiteral("All Families"));
     EXPECT_EQ(t.c().cmbAirforce.selectedText(), QStringLiteral("All Allegiances"));
@@ -223,8 +228,11 @@ TEST(AircraftWindow, AFailedWriteSaysSoAndKeepsTheEdit)
     t.window->cmdUpdate_Click();
     ASSERT_EQ(t.messages->asked.size(), 2u);
     EXPECT_EQ(t.messages->asked[1].title, QStringLiteral("Aircraft Record Update Error"));
-    EXPECT_TRUE(t.messages->asked[1].text.startsWith(
-        QStringLiteral("Unable to update Aircraft Record\nError Message [refused by the test")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Unable to update Aircraft Record\nError Message \\[refused by the "
+                                                  "test[^\\]]*\\]\nErrror Number \\[[1-9][0-9]*\\]$"))
+                    .match(t.messages->asked[1].text)
+                    .hasMatch())
+        << t.messages->asked[1].text.toStdString();
     // Escape gives the edit up; then the grid goes on.
     t.window->grdDataGrid_KeyDown({27, 0});
     EXPECT_FALSE(t.grid().isDataChanged());
@@ -290,6 +298,24 @@ TEST(AircraftWindow, ClosingRefillsTheAircraftBoxOnlyAfterIdsNamesOrRowsChanged)
         ASSERT_EQ(t.app.frm.cmbMovingType.count(), 6);
         EXPECT_EQ(t.app.frm.cmbMovingType.itemText(3), QStringLiteral("Tempest5"));
         EXPECT_EQ(t.app.frm.cmbMovingType.listIndex(), -1);
+    }
+    {
+        // The pilot shown keeps showing its unit after the refill.
+        AircraftWindow t;
+        auto& f = t.app.frm;
+        t.app.mission.PilotRec[0][1].PilotACType = 12;
+        f.lstGroupName.addItem(QStringLiteral("Red"));
+        f.lstGroupName.setListIndex(0);
+        f.lstPilotName.addItem(QStringLiteral("A"));
+        f.lstPilotName.addItem(QStringLiteral("B"));
+        f.lstPilotName.setListIndex(1);
+        t.app.vars.gCurGroup = 0;
+        t.app.vars.gCurPilot = 1;
+        t.app.vars.gAircraftChanged = true;
+        EXPECT_TRUE(t.window->Form_Unload());
+        ASSERT_EQ(f.cmbMovingType.count(), 5);
+        EXPECT_EQ(f.cmbMovingType.listIndex(), FindAircraftIndex(t.app, 12));
+        EXPECT_EQ(t.app.mission.PilotRec[0][1].PilotACType, 12);
     }
 }
 
@@ -427,4 +453,34 @@ TEST_F(AircraftWindowView, TheFamilyButtonOpensItsListAndAClickThereChooses)
     EXPECT_FALSE(pick->isVisible());
     EXPECT_EQ(t.stored("Family", 1), QStringLiteral("2"));
     EXPECT_EQ(t.grid().value(t.rowOf(1), kAcColFamilyName).toString(), QStringLiteral("Bomber"));
+}
+
+// A new unit typed through its row: the row is written when its folder name is given, and the
+// keys typed next go on into the same row.
+TEST_F(AircraftWindowView, TypingThroughANewRowKeepsTheFocusAndEveryKey)
+{
+    // Each key goes where the keyboard is, as a user's typing does.
+    const auto type = [](const QString& text) {
+        for (QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    };
+    QApplication::setActiveWindow(t.window.get());
+    t.window->cmdAdd_Click();
+    const int id = t.grid().value(t.grid().newRow(), kAcColID).toInt();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(t.grid().col(), kAcColShortName);
+    type(QStringLiteral("Tempest5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.stored("ShortName", id), QStringLiteral("Tempest5"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(QApplication::focusWidget() == view() || view()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(t.grid().col(), kAcColLongName);
+    EXPECT_EQ(t.grid().row(), t.rowOf(id));
+
+    type(QStringLiteral("Hawker Tempest V"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    t.window->cmdUpdate_Click();
+    EXPECT_EQ(t.stored("LongName", id), QStringLiteral("Hawker Tempest V"));
 }

@@ -1,7 +1,13 @@
 #include "frame/editmenus.h"
 
+#include "frame/mdiplotar.h"
+#include "framefixture.h"
 #include "maps/briefingmaps.h"
+#include "state/services.h"
 #include "support/recorders.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,4 +58,48 @@ TEST(EditMenus, DeleteRemovesTheSelectedWaypointAndClearEmptiesPaths)
     app.menus(QStringLiteral("mnuClrMap")).userClick();
     for (int p = 0; p <= 2; ++p)
         EXPECT_EQ(app.mission.PathRec[std::size_t(p)].PathWPCount, 1) << p;
+}
+
+namespace {
+
+class EditMenusInFrame : public test::InstallationTest {
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        settings = store();
+        LoadSettings(t.app, *settings);
+        frame = std::make_unique<MDIPlotar>(t.app, *settings, QString());
+        ASSERT_TRUE(frame->MDIForm_Load());
+    }
+    MenuItem& menu(const char* name) { return t.app.menus(QLatin1String(name)); }
+
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<MDIPlotar> frame;
+};
+
+}  // namespace
+
+// Del is the whole frame's key: it must not reach the mission from a catalogue window.
+TEST_F(EditMenusInFrame, DeleteActsOnlyWhileTheEditingWindowIsActive)
+{
+    auto& app = t.app;
+    menu("mnuWaypoints").userClick();
+    FillPath(app, 0, 3);
+    app.frm.lstPoints.setListIndex(1);
+    EnableMapEditMenus(app, true);
+    QMdiArea* area = frame->mdiArea();
+
+    for (const char* window : {"mnuAddAC", "mnuGULayout", "mnuMissions"}) {
+        SCOPED_TRACE(window);
+        menu(window).userClick();
+        ASSERT_NE(area->currentSubWindow(), frame->missionSubWindow());
+        menu("mnuDel").userClick();
+        EXPECT_EQ(app.mission.PathRec[0].PathWPCount, 4);
+        EXPECT_EQ(app.frm.lstPoints.count(), 3);
+    }
+
+    area->setActiveSubWindow(frame->missionSubWindow());
+    menu("mnuDel").userClick();
+    EXPECT_EQ(app.mission.PathRec[0].PathWPCount, 3);
 }

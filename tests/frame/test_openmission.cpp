@@ -5,13 +5,16 @@
 
 #include "framefixture.h"
 #include "missionfile/readerfixture.h"
+#include "support/qstringprint.h"
 #include "widgets/missionwindow.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,52 @@ TEST_F(OpenInFrame, AMissionDroppedOnTheEditingWindow)
         EXPECT_EQ(t.app.vars.gCurTab, page);
     }
     EXPECT_EQ(listRows("lstGUAdded"), QStringList{"01. Farm"});
+}
+
+// Typing goes to the page shown: after an open, File > New and a page change the keyboard
+// focus is on a control of that page, and the frame's keys work without a click.
+TEST_F(OpenInFrame, TheFocusStaysOnThePageShown)
+{
+    ASSERT_TRUE(load());
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    auto* title = window()->findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+    ASSERT_TRUE(title);
+    // A widget of the page shown that takes the keyboard.
+    auto onPage = [this](int page) {
+        QWidget* w = QApplication::focusWidget();
+        return w && w->isVisible() && (window()->page(page)->isAncestorOf(w) || !window()->tabs()->isAncestorOf(w))
+               && window()->isAncestorOf(w);
+    };
+
+    for (const char* step : {"open", "new", "page"}) {
+        SCOPED_TRACE(step);
+        t.app.menus(QStringLiteral("mnuFormations")).userClick();
+        if (QLatin1String(step) == QLatin1String("open")) {
+            files->answers.push_back(test::ScriptedFiles::chosen(mission));
+            t.app.menus(QStringLiteral("mnuOpen")).userClick();
+            ASSERT_EQ(title->text(), QStringLiteral("Dawn Patrol"));
+        } else if (QLatin1String(step) == QLatin1String("new")) {
+            t.app.menus(QStringLiteral("mnuNew")).userClick();
+        } else {
+            t.app.menus(QStringLiteral("mnuSummary")).userClick();
+            t.app.menus(QStringLiteral("mnuGroundUnits")).userClick();
+        }
+        QCoreApplication::processEvents();
+        const int page = t.app.vars.gCurTab;
+        EXPECT_TRUE(onPage(page)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                    : std::string("no focus"));
+        const QString before = title->text();
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClicks(w, QStringLiteral("RS"));
+        EXPECT_EQ(title->text(), before);
+
+        const std::size_t asked = files->asked.size();
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(files->asked.size(), asked + 1);
+    }
 }
 
 }  // namespace

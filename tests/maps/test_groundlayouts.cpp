@@ -6,6 +6,8 @@
 #include "maps/mapservices.h"
 #include "state/geodesy.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace plotar;
@@ -121,7 +123,7 @@ TEST(PlaceGULayout, PlacesTheChosenLayoutWithItsCentreAtTheClick)
     EXPECT_NEAR(x, 1000, 2);
     EXPECT_NEAR(y, 1200, 2);
     EXPECT_EQ(Circles(f.mapGroundUnits), QStringList{QStringLiteral("1000,1200 r48 ff")});
-    EXPECT_EQ(Texts(f.mapGroundUnits), QStringList{QStringLiteral("1048,1032 1")});
+    EXPECT_EQ(Texts(f.mapGroundUnits), QStringList{QStringLiteral("1048,1032  1")});
     EXPECT_EQ(t.sound->calls.back(), QStringLiteral("play:3"));
 }
 
@@ -256,7 +258,7 @@ TEST(DrawGUMarkers, ColoursNumbersAndTheService)
     EXPECT_EQ(Circles(f.mapGroundUnits), (QStringList{QStringLiteral("300,600 r48 ff"), QStringLiteral("500,600 r48 ff0000"),
                                                       QStringLiteral("700,600 r48 ff00")}));
     EXPECT_EQ(Texts(f.mapGroundUnits),
-              (QStringList{QStringLiteral("348,432 1"), QStringLiteral("548,432 2"), QStringLiteral("748,432 3")}));
+              (QStringList{QStringLiteral("348,432  1"), QStringLiteral("548,432  2"), QStringLiteral("748,432  3")}));
     f.mapGroundUnits.cls();
     InstallMapServices(t.app);
     t.app.services.DrawGUMarkers();
@@ -304,7 +306,7 @@ TEST(RemoveMissionGU, LaterSlotsMoveDownAndRowsAreRenumbered)
     EXPECT_EQ(t.app.vars.gGUSel, 1);
     EXPECT_EQ(t.app.vars.gGUPrevSel, -2);
     EXPECT_EQ(Texts(f.mapGroundUnits).mid(Texts(f.mapGroundUnits).size() - 3),
-              (QStringList{QStringLiteral("348,432 1"), QStringLiteral("748,432 2"), QStringLiteral("948,432 3")}));
+              (QStringList{QStringLiteral("348,432  1"), QStringLiteral("748,432  2"), QStringLiteral("948,432  3")}));
 }
 
 TEST(RemoveMissionGU, TheLastRowAndTheOnlyRow)
@@ -395,9 +397,14 @@ TEST(DeleteGroundLayout, RefusalsAndFailuresChangeNothing)
         if (c.title) {
             EXPECT_EQ(t.messages->asked[1].title, QString::fromLatin1(c.title)) << c.what;
             if (QLatin1String(c.title) == QLatin1String("Delete Error")) {
-                EXPECT_TRUE(t.messages->asked[1].text.startsWith(
-                    QStringLiteral("Error Deleting the Ground Layout.\nError # ")))
-                    << c.what;
+                // The number, then what went wrong.
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^Error Deleting the Ground Layout.\nError # [0-9]+\n.+"))
+                                .match(t.messages->asked[1].text)
+                                .hasMatch())
+                    << c.what << ": " << t.messages->asked[1].text.toStdString();
+            }
+            if (c.extra.contains(QLatin1String("TRIGGER"))) {
+                EXPECT_FALSE(t.messages->asked[1].text.contains(QLatin1String("Error # 0\n"))) << c.what;
             }
         }
     }

@@ -301,9 +301,18 @@ TEST(ClearPathPoints, LeavesTheEndPointAsTheOnlyPoint)
         f.chkWPOptions[1].setValue(1);
         f.txtPoint.setText(QStringLiteral("N51 30.25 W00 07.65"));
         t.app.mission.PathRec[0].PathSelPoint = 1;
+        // Names and tips in every slot, also past the end: a point added later must not take one.
+        for (std::size_t s = 1; s < kPointSlots; ++s) {
+            t.app.mission.WaypointRec[0][s].WPName = QStringLiteral("Name %1").arg(s);
+            t.app.mission.WaypointRec[0][s].WPTip = QStringLiteral("Tip %1").arg(s);
+        }
 
         ClearPathPoints(t.app, 0);
         const auto& wp = t.app.mission.WaypointRec[0];
+        for (std::size_t s = 1; s < kPointSlots; ++s) {
+            EXPECT_TRUE(wp[s].WPName.isEmpty()) << s;
+            EXPECT_TRUE(wp[s].WPTip.isEmpty()) << s;
+        }
         EXPECT_EQ(wp[1].WPLat, QLatin1String(c.slot1Lat));
         EXPECT_EQ(wp[1].WPLon, QLatin1String(c.slot1Lon));
         EXPECT_EQ(wp[0].WPLat, QLatin1String(kStart[0]));

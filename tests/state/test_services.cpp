@@ -563,7 +563,8 @@ struct NameDialog {
     QStringList opened;
 };
 
-TEST(NameDialog, ARequestForTheOtherListReopensTheDialogForIt)
+// The open dialog takes a new request over itself: a close in between would select an entry.
+TEST(NameDialog, ARequestWhileOpenGoesToTheOpenDialogWithoutAClose)
 {
     ServicesApp t;
     auto& f = t.app.frm;
@@ -576,8 +577,7 @@ TEST(NameDialog, ARequestForTheOtherListReopensTheDialogForIt)
     EXPECT_TRUE(f.btnGroupName.enabled());  // the pilot request disables nothing
 
     OpenGroupNameDialog(t.app, true);
-    EXPECT_EQ(dialog.opened,
-              (QStringList{QStringLiteral("Enter Pilot Name"), QStringLiteral("closed"), QStringLiteral("Enter Group Name")}));
+    EXPECT_EQ(dialog.opened, (QStringList{QStringLiteral("Enter Pilot Name"), QStringLiteral("Enter Group Name")}));
     EXPECT_EQ(t.app.vars.gNameDlgList, &f.lstGroupName);
     EXPECT_TRUE(t.app.vars.gNameDlgMode);
     EXPECT_FALSE(f.btnGroupName.enabled());
@@ -590,7 +590,7 @@ TEST(NameDialog, ARequestForTheOtherListReopensTheDialogForIt)
     EXPECT_EQ(f.lstGroupName.itemText(0), QStringLiteral("Red Section"));
     EXPECT_EQ(f.lstPilotName.count(), 1);
     EXPECT_EQ(f.lstPilotName.itemText(0), QStringLiteral("Pilot_1"));
-    EXPECT_EQ(dialog.opened.count(QStringLiteral("closed")), 2);
+    EXPECT_EQ(dialog.opened.count(QStringLiteral("closed")), 0);
 }
 
 TEST(NameDialog, AFirstRequestOpensWithoutClosingAnything)
