@@ -1,5 +1,6 @@
 #include "frame/guoffsets.h"
 
+#include "editor/layoutcatalogue.h"
 #include "frame/datagridview.h"
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
@@ -280,7 +281,14 @@ void FrmGUOffsets::btnDelGU_Click()
 {
     if (app_.vars.gLayoutIsDefault)
         return;
-    grid_.deleteRows(grid_.selectedRows());
+    // The catalogue window's delete does the same, so UnitTotal stays the sum of the units left.
+    std::vector<qlonglong> keys;
+    for (int r : grid_.selectedRows())
+        if (grid_.key(r).isValid())
+            keys.push_back(grid_.key(r).toLongLong());
+    DeleteLayoutUnits(app_, app_.layoutEdit.gEditLayoutID, keys);
+    grid_.clearSelection();
+    grid_.requery();
     app_.frm.mapGroundUnits.setCursor(MouseCursor::Default);
     c_.btnDelGU.setEnabled(false);
     app_.layoutEdit.gSelGUIndex = -1;

@@ -182,7 +182,8 @@ TEST(GUOffsets, SelectingHighlightsAndDeletingRemovesTheUnits)
     w->controls().btnDelGU.userClick();
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE ID=7")), 1);
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE UnitKey=72")), 1);
-    EXPECT_EQ(t.number(QStringLiteral("SELECT UnitTotal FROM GrndNames WHERE ID=7")), 99);
+    // Recounted from the Barn left, as the catalogue window's delete does.
+    EXPECT_EQ(t.number(QStringLiteral("SELECT UnitTotal FROM GrndNames WHERE ID=7")), 4060);
     EXPECT_EQ(t.grid().recordCount(), 1);
     EXPECT_FALSE(w->controls().btnDelGU.enabled());
     EXPECT_EQ(s.gSelGUIndex, -1);
