@@ -168,11 +168,21 @@ TEST(SaveLayout, AFailureLeavesNoRowsBehind)
                                "(SELECT COUNT(*) FROM GrndTypes WHERE ID = 12) = 2 "
                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;"));
     auto& f = t.app.frm;
+    int loads = 0;
+    t.app.services.LoadGUOffsets = [&] {
+        ++loads;
+        t.app.vars.gGUOffsetsOpen = true;
+    };
+    t.app.services.UnloadGUOffsets = [&] { t.app.vars.gGUOffsetsOpen = false; };
+    t.app.vars.gShowOffsetsWin = true;
     t.placeLandscape(QStringLiteral("Farm"));
     t.open(0);
     StepTo(f.btnXPos, 5);
     t.messages->inputs = {QStringLiteral("Copy")};
     f.btnSave.userClick();
+    // The offsets window closed for the name box comes back after the failure too.
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(t.app.vars.gGUOffsetsOpen);
     ASSERT_FALSE(t.messages->asked.empty());
     const auto& error = t.messages->asked.back();
     EXPECT_EQ(error.title, QStringLiteral("Saving Ground Layout Error"));
