@@ -151,6 +151,9 @@ TEST(SaveLayout, ProposesNumberedNamesAndACancelSavesNothing)
     f.btnSave.userClick();
     f.btnSave.userClick();
     EXPECT_EQ(port->proposed, (QStringList{QStringLiteral("Farm1"), QStringLiteral("Farm A2")}));
+    // A fifth of the frame's width in, its height / 2.9 down.
+    ASSERT_EQ(port->inputPlaces.size(), 2u);
+    EXPECT_EQ(port->inputPlaces[0], (InputBoxPlace{0, 0, 1 / 5.0, 1 / 2.9}));
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames")), 8);
     f.btnGUClose.userClick();
 
