@@ -66,6 +66,9 @@ FrmGrndNames::FrmGrndNames(App& app, QWidget* parent) : QWidget(parent), app_(ap
     col(kGuColUnitKey, "UnitKey", -1, true, true, false);
     columns[kGuColFullName].button = true;
     columns[kGuColDamage].button = true;
+    // The offsets are written from single-precision numbers: 0.317, not 0.31700000166893.
+    columns[kGuColXOffset].single = true;
+    columns[kGuColYOffset].single = true;
     grid_.setColumns(std::move(columns));
     grid_.setBaseTable(QStringLiteral("GrndTypes"), QStringLiteral("UnitKey"), kGuColUnitKey);
     grid_.setAllowUpdate(true);

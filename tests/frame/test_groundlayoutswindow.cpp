@@ -91,6 +91,19 @@ TEST(GroundLayoutsWindow, OpensOnTheFirstLayoutByName)
     EXPECT_TRUE(t.app.menus(QStringLiteral("mnuCompact")).enabled());
 }
 
+TEST(GroundLayoutsWindow, OffsetsShowTheDigitsTheyWereWrittenWith)
+{
+    // As the layout editor writes them: single-precision numbers widened to double.
+    LayoutsWindow t(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset, UnitKey) VALUES "
+                                   "(4, 4001, 0.31700000166893005, -0.15000000596046448, 43);"));
+    const int row = t.rowOfUnit(43);
+    ASSERT_GE(row, 0);
+    for (int role : {int(Qt::DisplayRole), int(Qt::EditRole)}) {
+        EXPECT_EQ(t.grid().data(t.grid().index(row, kGuColXOffset), role).toString(), QStringLiteral("0.317"));
+        EXPECT_EQ(t.grid().data(t.grid().index(row, kGuColYOffset), role).toString(), QStringLiteral("-0.15"));
+    }
+}
+
 TEST(GroundLayoutsWindow, ADefaultLayoutKeepsItsUnitsButTheyCanBeEdited)
 {
     LayoutsWindow t;
@@ -194,6 +207,10 @@ TEST(GroundLayoutsWindow, TheStationaryListTypesAheadAndChangesTheType)
     t.grid().userButtonClick(kGuColFullName);
     PickList* pick = t.window->stationaryList();
     ASSERT_TRUE(pick->isVisible());
+    // The row with its "..." button stays uncovered, so the button can close the list again.
+    DataGridView* view = t.window->gridView();
+    const QRect cell = view->visualRect(t.grid().index(row, kGuColFullName));
+    EXPECT_FALSE(pick->frameGeometry().intersects(QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size())));
     // It opens on the unit's own type, shown in the box above it.
     EXPECT_EQ(t.c().lstStationaryName.selectedText(), QStringLiteral("Tent"));
     EXPECT_EQ(pick->typeAheadBox()->text(), QStringLiteral("Tent"));
