@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -116,6 +117,7 @@ void FrmGrndNames::build()
     names->setInsertPolicy(QComboBox::NoInsert);
     names->setCompleter(nullptr);
     connect(names->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbGULayoutName_Change(); });
+    names->lineEdit()->installEventFilter(this);
     nameBox_ = names;
     BindLabel(c_.Label1, this);
     BindLabel(c_.lblUnitCount, this);
@@ -171,6 +173,21 @@ void FrmGrndNames::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+bool FrmGrndNames::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the name box renames the layout, also to another layout's name (names may
+    // repeat); the box itself would switch to that layout and drop what was typed.
+    if (nameBox_ && watched == nameBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (renamePending())
+                cmdUpdate_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString FrmGrndNames::typedName() const

@@ -139,6 +139,36 @@ TEST(GroundLayoutsWindow, ARenameIsStoredAndShownOnTheGroundUnitsPage)
     EXPECT_EQ(t.app.frm.lstGrnUnits.itemText(0), QStringLiteral("Fuel Depot"));
 }
 
+TEST(GroundLayoutsWindow, ReturnInTheNameBoxRenamesEvenToAnotherLayoutsName)
+{
+    // Names may repeat in the catalogue: Return stores the typed one and switches to no other layout.
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"Fuel Depot", {"airstrip", "Fuel Depot", "Sector"}},
+        {"Sector", {"airstrip", "Sector", "Sector"}},
+    };
+    for (const auto& c : cases) {
+        LayoutsWindow t;
+        t.chooseLayout(QStringLiteral("Depot"));
+        QLineEdit* line = t.window->layoutNameBox()->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, QLatin1String(c.typed));
+        EXPECT_TRUE(t.c().cmdUpdate.enabled()) << c.typed;
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(t.names(), c.names) << c.typed;
+        EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=3 AND LayoutName=?"),
+                           {QLatin1String(c.typed)}),
+                  1)
+            << c.typed;
+        EXPECT_FALSE(t.c().cmdUpdate.enabled()) << c.typed;
+        // Return with nothing typed changes nothing.
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_TRUE(t.messages->asked.empty()) << c.typed;
+    }
+}
+
 TEST(GroundLayoutsWindow, AFailedSaveSaysSoAndKeepsTheEdit)
 {
     LayoutsWindow t(RaisingTrigger(QStringLiteral("Fixed"), QStringLiteral("BEFORE UPDATE ON GrndNames")));
