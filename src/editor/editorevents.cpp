@@ -14,6 +14,8 @@
 #include <cmath>
 #include <exception>
 
+#include <QFileInfo>
+
 namespace plotar {
 
 namespace {
@@ -166,6 +168,13 @@ void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)
     }
     QString path = *mission;
     OpenMissionFromPath(app_, path);
+    // One mission opens per drop; the user is told the rest were left alone.
+    if (files.size() > 1)
+        ShowStatus(app_,
+                   QStringLiteral("Opened %1 only: %2 other dropped file(s) were not opened.")
+                       .arg(QFileInfo(*mission).fileName())
+                       .arg(files.size() - 1),
+                   kButtonText);
 }
 
 void FrmMissionEvents::cmbMovingType_DropDown()

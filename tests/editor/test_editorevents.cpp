@@ -305,17 +305,23 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
     struct Case {
         QStringList files;
         QStringList opened;
+        QString status;  // what the status line says last
     };
     const Case cases[] = {
-        {{"/m/Raid.mis", "/m/Other.mis"}, {"Raid.mis"}},
-        {{"/m/notes.txt"}, {}},
-        {{"/m/notes.txt", "/m/Dawn.MiS"}, {"Dawn.MiS"}},
-        {{"/m/Raid.mis.txt"}, {}},
-        {{}, {}},
+        {{"/m/Raid.mis", "/m/Other.mis"}, {"Raid.mis"}, "Opened Raid.mis only: 1 other dropped file(s) were not opened."},
+        {{"/m/notes.txt"}, {}, ""},
+        {{"/m/notes.txt", "/m/Dawn.MiS", "/m/Other.mis"},
+         {"Dawn.MiS"},
+         "Opened Dawn.MiS only: 2 other dropped file(s) were not opened."},
+        {{"/m/Raid.mis.txt"}, {}, ""},
+        {{}, {}, ""},
+        {{"/m/Other.mis"}, {"Other.mis"}, ""},
     };
     for (const Case& c : cases) {
+        t.status->lines.clear();
         t.app.frm.SSTab1.userDropFiles(in(c.files));
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(t.status->last().text, c.status) << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
 
