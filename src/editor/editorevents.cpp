@@ -77,7 +77,6 @@ QRect StretchPopupRect(QRect popup, QRect box, QRect screen, double scale)
 void StartDirectiveBlink(App& app)
 {
     Timer& t = app.frm.tmrSetColor;
-    t.setTag(QString());
     t.setInterval(100);
     t.setEnabled(true);
 }
@@ -192,13 +191,6 @@ QRect FrmMissionEvents::cmbMovingType_PopupRect(QRect popup, QRect box, QRect sc
 void FrmMissionEvents::tmrSetColor_Timer()
 {
     auto& f = app_.frm;
-    if (f.tmrSetColor.tag() == QLatin1String("Status")) {
-        ShowStatus(app_, f.StatusMsg, kButtonText);
-        f.tmrSetColor.setEnabled(false);
-        f.tmrSetColor.setInterval(100);
-        f.tmrSetColor.setTag(QString());
-        return;
-    }
     ++BlinkCount;
     f.cmbDirective.setBackColour(BlinkCount % 2 ? kBlinkRed : kBlinkGrey);
     if (BlinkCount >= 8) {

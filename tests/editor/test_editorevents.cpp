@@ -255,20 +255,6 @@ TEST_F(TimerTest, BlinkAndRepaintDoNotCancelEachOther)
     EXPECT_EQ(t.status->last().colour, kButtonText);
 }
 
-TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
-{
-    auto& timer = t.app.frm.tmrSetColor;
-    timer.setTag(QStringLiteral("Status"));
-    timer.setInterval(2000);
-    timer.setEnabled(true);
-    timer.tick();
-    EXPECT_EQ(t.status->last().text, t.app.frm.StatusMsg);
-    EXPECT_EQ(t.status->last().colour, kButtonText);
-    EXPECT_FALSE(timer.enabled());
-    EXPECT_EQ(timer.interval(), 100);
-    EXPECT_EQ(timer.tag(), QString());
-}
-
 class DropTest : public ::testing::Test {
 protected:
     void SetUp() override
