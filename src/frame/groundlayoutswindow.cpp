@@ -117,6 +117,8 @@ void FrmGrndNames::build()
     names->setInsertPolicy(QComboBox::NoInsert);
     names->setCompleter(nullptr);
     connect(names->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbGULayoutName_Change(); });
+    // The box has the keyboard focus and hands keys to its line edit itself.
+    names->installEventFilter(this);
     names->lineEdit()->installEventFilter(this);
     nameBox_ = names;
     BindLabel(c_.Label1, this);
@@ -179,7 +181,7 @@ bool FrmGrndNames::eventFilter(QObject* watched, QEvent* event)
 {
     // Return in the name box renames the layout, also to another layout's name (names may
     // repeat); the box itself would switch to that layout and drop what was typed.
-    if (nameBox_ && watched == nameBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (nameBox_ && (watched == nameBox_ || watched == nameBox_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (renamePending())

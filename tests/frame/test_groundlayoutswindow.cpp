@@ -152,11 +152,12 @@ TEST(GroundLayoutsWindow, ReturnInTheNameBoxRenamesEvenToAnotherLayoutsName)
     for (const auto& c : cases) {
         LayoutsWindow t;
         t.chooseLayout(QStringLiteral("Depot"));
-        QLineEdit* line = t.window->layoutNameBox()->lineEdit();
-        line->selectAll();
-        QTest::keyClicks(line, QLatin1String(c.typed));
+        // The keys reach the box, which has the focus, as they do from the keyboard.
+        QComboBox* box = t.window->layoutNameBox();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
         EXPECT_TRUE(t.c().cmdUpdate.enabled()) << c.typed;
-        QTest::keyClick(line, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(t.names(), c.names) << c.typed;
         EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=3 AND LayoutName=?"),
                            {QLatin1String(c.typed)}),
@@ -164,7 +165,7 @@ TEST(GroundLayoutsWindow, ReturnInTheNameBoxRenamesEvenToAnotherLayoutsName)
             << c.typed;
         EXPECT_FALSE(t.c().cmdUpdate.enabled()) << c.typed;
         // Return with nothing typed changes nothing.
-        QTest::keyClick(line, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(t.messages->asked.empty()) << c.typed;
     }
 }
