@@ -181,7 +181,8 @@ bool FrmGrndNames::eventFilter(QObject* watched, QEvent* event)
 {
     // Return in the name box renames the layout, also to another layout's name (names may
     // repeat); the box itself would switch to that layout and drop what was typed.
-    if (nameBox_ && (watched == nameBox_ || watched == nameBox_->lineEdit()) && event->type() == QEvent::KeyPress) {
+    // The event's type first: the box sends other events while it is being destroyed.
+    if (event->type() == QEvent::KeyPress && nameBox_ && (watched == nameBox_ || watched == nameBox_->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (renamePending())
