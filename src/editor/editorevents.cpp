@@ -14,6 +14,8 @@
 #include <cmath>
 #include <exception>
 
+#include <QFileInfo>
+
 namespace plotar {
 
 namespace {
@@ -75,7 +77,6 @@ QRect StretchPopupRect(QRect popup, QRect box, QRect screen, double scale)
 void StartDirectiveBlink(App& app)
 {
     Timer& t = app.frm.tmrSetColor;
-    t.setTag(QString());
     t.setInterval(100);
     t.setEnabled(true);
 }
@@ -166,6 +167,13 @@ void FrmMissionEvents::SSTab1_OLEDragDrop(const QStringList& files)
     }
     QString path = *mission;
     OpenMissionFromPath(app_, path);
+    // One mission opens per drop; the user is told the rest were left alone.
+    if (files.size() > 1)
+        ShowStatus(app_,
+                   QStringLiteral("Opened %1 only: %2 other dropped file(s) were not opened.")
+                       .arg(QFileInfo(*mission).fileName())
+                       .arg(files.size() - 1),
+                   kButtonText);
 }
 
 void FrmMissionEvents::cmbMovingType_DropDown()
@@ -183,13 +191,6 @@ QRect FrmMissionEvents::cmbMovingType_PopupRect(QRect popup, QRect box, QRect sc
 void FrmMissionEvents::tmrSetColor_Timer()
 {
     auto& f = app_.frm;
-    if (f.tmrSetColor.tag() == QLatin1String("Status")) {
-        ShowStatus(app_, f.StatusMsg, kButtonText);
-        f.tmrSetColor.setEnabled(false);
-        f.tmrSetColor.setInterval(100);
-        f.tmrSetColor.setTag(QString());
-        return;
-    }
     ++BlinkCount;
     f.cmbDirective.setBackColour(BlinkCount % 2 ? kBlinkRed : kBlinkGrey);
     if (BlinkCount >= 8) {

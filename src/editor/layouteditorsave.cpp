@@ -93,8 +93,10 @@ void LayoutEditor::btnSave_Click()
     const QString number = QString::number(SavedLayoutCount + 1);
     const QString proposed =
         datum >= 10000 ? QStringLiteral("Airfield Layout") + number : f.lstGUAdded.itemText(sel).mid(4) + number;
-    const std::optional<QString> answer = app_.ports.messages->input(
-        QStringLiteral("Add a name for the new Ground Layout"), QStringLiteral("Add New Ground Layout"), proposed);
+    // A fifth of the frame's width in and a little over a third of its height down.
+    const std::optional<QString> answer = app_.ports.messages->inputAt(
+        QStringLiteral("Add a name for the new Ground Layout"), QStringLiteral("Add New Ground Layout"), proposed,
+        {0, 0, 1 / 5.0, 1 / 2.9});
 
     if (answer && !answer->isEmpty()) {
         ++SavedLayoutCount;

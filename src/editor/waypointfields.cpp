@@ -168,10 +168,10 @@ void WaypointsPage::askText(bool tip)
         return;
     const int slot = app_.frm.lstPoints.listIndex() + 1;
     QString& field = tip ? wp->WPTip : wp->WPName;
-    const auto answer = app_.ports.messages->input(
+    const auto answer = app_.ports.messages->inputAt(
         (tip ? QStringLiteral("Enter Tip for Waypoint ") : QStringLiteral("Enter Name for Waypoint ")) +
             QString::number(slot),
-        tip ? QStringLiteral("Waypoint Tips") : QStringLiteral("Waypoint Names"), field);
+        tip ? QStringLiteral("Waypoint Tips") : QStringLiteral("Waypoint Names"), field, {2000, 1800, 0, 0});
     if (answer && !answer->isEmpty())
         field = *answer;
 }

@@ -548,6 +548,8 @@ QVariant DataGrid::data(const QModelIndex& idx, int role) const
             if (n)
                 return FormatFixed(*n, format.toStdString());
         }
+        if (col < int(columns_.size()) && columns_[std::size_t(col)].single && v.typeId() == QMetaType::Double)
+            return ShortestText(float(v.toDouble()));
         if (role == Qt::EditRole || v.typeId() == QMetaType::Double)
             return v.typeId() == QMetaType::Double ? ShortestText(v.toDouble()) : v.toString();
         return v;

@@ -39,6 +39,7 @@ struct DataGridColumn {
     QString numberFormat;  // a fixed number format ("0.0"); also makes typed values numbers
     QString field;         // the base table's field an edit of the column writes; empty writes none
     bool buttonOnNewRowOnly = false;  // the button shows on the new row alone
+    bool single = false;  // holds single-precision numbers: shown with the digits a single has
 };
 
 // The text a data error shows, before the error's own text.

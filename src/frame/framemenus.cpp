@@ -48,6 +48,12 @@ FrameMenus::FrameMenus(App& app, QMenuBar* bar, QObject* parent) : QObject(paren
             QMenu* m = e.depth == 0 ? bar->addMenu(e.caption) : open.back()->addMenu(e.caption);
             m->setObjectName(e.name);
             m->installEventFilter(this);
+            // Opening a menu is a menu selection too: it empties the line, a warning included.
+            connect(m, &QMenu::aboutToShow, this, [this] {
+                lastHelp_ = nullptr;
+                if (helpOn_)
+                    ShowStatus(app_, QString(), kButtonText);
+            });
             connect(m, &QMenu::aboutToHide, this, [this] {
                 lastHelp_ = nullptr;
                 if (helpOn_)

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -66,6 +67,9 @@ FrmGrndNames::FrmGrndNames(App& app, QWidget* parent) : QWidget(parent), app_(ap
     col(kGuColUnitKey, "UnitKey", -1, true, true, false);
     columns[kGuColFullName].button = true;
     columns[kGuColDamage].button = true;
+    // The offsets are written from single-precision numbers: 0.317, not 0.31700000166893.
+    columns[kGuColXOffset].single = true;
+    columns[kGuColYOffset].single = true;
     grid_.setColumns(std::move(columns));
     grid_.setBaseTable(QStringLiteral("GrndTypes"), QStringLiteral("UnitKey"), kGuColUnitKey);
     grid_.setAllowUpdate(true);
@@ -113,6 +117,9 @@ void FrmGrndNames::build()
     names->setInsertPolicy(QComboBox::NoInsert);
     names->setCompleter(nullptr);
     connect(names->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbGULayoutName_Change(); });
+    // The box has the keyboard focus and hands keys to its line edit itself.
+    names->installEventFilter(this);
+    names->lineEdit()->installEventFilter(this);
     nameBox_ = names;
     BindLabel(c_.Label1, this);
     BindLabel(c_.lblUnitCount, this);
@@ -168,6 +175,22 @@ void FrmGrndNames::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+bool FrmGrndNames::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the name box renames the layout, also to another layout's name (names may
+    // repeat); the box itself would switch to that layout and drop what was typed.
+    // The event's type first: the box sends other events while it is being destroyed.
+    if (event->type() == QEvent::KeyPress && nameBox_ && (watched == nameBox_ || watched == nameBox_->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (renamePending())
+                cmdUpdate_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString FrmGrndNames::typedName() const

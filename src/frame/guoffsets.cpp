@@ -1,5 +1,6 @@
 #include "frame/guoffsets.h"
 
+#include "editor/layoutcatalogue.h"
 #include "frame/datagridview.h"
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
@@ -14,8 +15,10 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotar {
@@ -30,6 +33,28 @@ constexpr double kOffsetWidth = 705;
 
 
 }  // namespace
+
+QPoint PlaceBesideEditor(const QRect& editor, const QSize& window, const QRect& screen)
+{
+    constexpr int gap = 4;
+    const QRect candidates[] = {
+        QRect(QPoint(editor.right() + 1 + gap, editor.top()), window),
+        QRect(QPoint(editor.left(), editor.bottom() + 1 + gap), window),
+        QRect(QPoint(editor.left() - gap - window.width(), editor.top()), window),
+    };
+    for (const QRect& r : candidates)
+        if (screen.contains(r))
+            return r.topLeft();
+    // No room beside it: on the screen, as far right and low as it goes.
+    return ClampToScreen(candidates[0].topLeft(), window, screen);
+}
+
+QPoint ClampToScreen(QPoint at, const QSize& window, const QRect& screen)
+{
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - window.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - window.height())));
+    return at;
+}
 
 double TypedOffsetDivisor(bool metric)
 {
@@ -105,15 +130,6 @@ void FrmGUOffsets::build()
 void FrmGUOffsets::Form_Load()
 {
     auto& v = app_.vars;
-    // Placed where it was last, or beside the frame's top left corner.
-    LoadGUOffsetsPos(app_, settings_);
-    QPoint at;
-    if (v.gGUOffsetLeft != 0 || v.gGUOffsetTop != 0) {
-        at = QPoint(TwipsToPixels(v.gGUOffsetLeft), TwipsToPixels(v.gGUOffsetTop));
-    } else if (frame_) {
-        at = frame_->pos() + QPoint(TwipsToPixels(96), TwipsToPixels(672));
-    }
-    move(at);
     v.gGUOffsetsOpen = true;
 
     RefreshGUOffsets(app_);
@@ -142,6 +158,40 @@ void FrmGUOffsets::Form_Load()
     app_.layoutEdit.gSelGUKey = 0;
     stepDivisor_ = 100;
     c_.btnOffsetEdit.setValue(0);
+    place();
+}
+
+void FrmGUOffsets::place()
+{
+    // Placed where the user left it last, or beside the layout editor; on the screen either way.
+    auto& v = app_.vars;
+    LoadGUOffsetsPos(app_, settings_);
+    QScreen* screen = frame_ ? frame_->screen() : this->screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    QPoint at;
+    if (v.gGUOffsetLeft != 0 || v.gGUOffsetTop != 0) {
+        at = QPoint(TwipsToPixels(v.gGUOffsetLeft), TwipsToPixels(v.gGUOffsetTop));
+    } else if (const QRect editor = editorArea(); editor.isValid()) {
+        at = PlaceBesideEditor(editor, size, free);
+    } else if (frame_) {
+        at = frame_->pos() + QPoint(TwipsToPixels(96), TwipsToPixels(672));
+    }
+    move(free.isValid() ? ClampToScreen(at, size, free) : at);
+}
+
+QRect FrmGUOffsets::editorArea() const
+{
+    // The layout view with the editor's controls below it, on the screen.
+    if (!frame_)
+        return {};
+    QRect area;
+    for (const char* name : {"mapGroundUnits", "fraGUPos"}) {
+        const auto* w = frame_->findChild<QWidget*>(QLatin1String(name));
+        if (w && w->isVisible())
+            area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    return area;
 }
 
 void FrmGUOffsets::Form_Unload()
@@ -280,7 +330,14 @@ void FrmGUOffsets::btnDelGU_Click()
 {
     if (app_.vars.gLayoutIsDefault)
         return;
-    grid_.deleteRows(grid_.selectedRows());
+    // The catalogue window's delete does the same, so UnitTotal stays the sum of the units left.
+    std::vector<qlonglong> keys;
+    for (int r : grid_.selectedRows())
+        if (grid_.key(r).isValid())
+            keys.push_back(grid_.key(r).toLongLong());
+    DeleteLayoutUnits(app_, app_.layoutEdit.gEditLayoutID, keys);
+    grid_.clearSelection();
+    grid_.requery();
     app_.frm.mapGroundUnits.setCursor(MouseCursor::Default);
     c_.btnDelGU.setEnabled(false);
     app_.layoutEdit.gSelGUIndex = -1;
@@ -377,6 +434,8 @@ void GUOffsetsHost::load()
     window_ = new FrmGUOffsets(app_, settings_, drawGU_, frame_);
     window_->Form_Load();
     window_->show();
+    // Once more now that the window's frame has its final size.
+    window_->place();
     window_->raise();
 }
 

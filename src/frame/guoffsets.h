@@ -8,6 +8,7 @@
 #include "frame/datagrid.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,13 @@ enum GUOffsetsColumn {
 // Kilometres of stored offset per typed unit: metres with metric distances, feet otherwise (the
 // imperial view shows feet).
 double TypedOffsetDivisor(bool metric);
+
+// Where the window opens when it has no stored place: right of the layout editor (its view and
+// the controls below it), else below it, else left of it, and always inside the screen's free
+// area, so that it covers neither the page tabs nor the editor's own controls.
+QPoint PlaceBesideEditor(const QRect& editor, const QSize& window, const QRect& screen);
+// The nearest place to `at` at which the whole window lies inside the screen's free area.
+QPoint ClampToScreen(QPoint at, const QSize& window, const QRect& screen);
 
 // The window's buttons and labels below its caption, as models the views mirror.
 struct GUOffsetsControls {
@@ -59,6 +67,8 @@ public:
     void showHeadings();
     void sizeToRows();
     void dropLastSelection();
+    // Where it last was, or beside the layout editor; inside the screen.
+    void place();
 
     DataGrid& grid() { return grid_; }
     DataGridView* gridView() const { return view_; }
@@ -72,6 +82,7 @@ protected:
 private:
     void build();
     void setNudge(bool on);
+    QRect editorArea() const;
 
     App& app_;
     QSettings& settings_;

@@ -22,6 +22,7 @@
 #include "state/services.h"
 #include "state/settings.h"
 #include "state/status.h"
+#include "widgets/qtports.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -115,6 +116,9 @@ MDIPlotar::MDIPlotar(App& app, QSettings& settings, QString commandLine, QWidget
 
     if (auto port = std::dynamic_pointer_cast<QtStatusPort>(app_.ports.status))
         port->attach(status_);
+    // Input boxes are placed against the frame.
+    if (auto port = std::dynamic_pointer_cast<QtMessagePort>(app_.ports.messages))
+        port->setFrame(this);
     app_.services.SetFrameCaption = [this](const QString& caption) { setWindowTitle(caption); };
     app_.services.SetBusyPointer = [](bool busy) {
         if (busy)

@@ -86,12 +86,13 @@ void PickList::popUpAt(QPoint at, int rowHeight)
                                 box_ ? box_->sizeHint().width() : 0});
     const int height = listHeight + boxHeight + 2;
     resize(width, height);
-    // The box lies over the cell and the list below it; near the screen's foot both open upwards.
-    QPoint topLeft = at;
+    // The box and the list open below the cell's row, or above it near the screen's foot, so the
+    // row's cell button stays free for the click that closes them again.
+    QPoint topLeft = at + QPoint(0, rowHeight);
     if (const QScreen* screen = QGuiApplication::screenAt(at)) {
         const QRect area = screen->availableGeometry();
         if (topLeft.y() + height > area.bottom())
-            topLeft.setY(std::max(area.top(), at.y() + rowHeight - height));
+            topLeft.setY(std::max(area.top(), at.y() - height));
         topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width)));
     }
     move(topLeft);

@@ -21,8 +21,8 @@ public:
     PickList(ListBox& list, TextBox* typeAhead, QWidget* parent);
     ~PickList() override;
 
-    // Shows the list's rows with its chosen row, the box (if any) above the given point and the
-    // list below it, or both above the point's row when the screen ends first.
+    // Shows the list's rows with its chosen row, the box (if any) and the list below the row whose
+    // top left is given, or both above that row when the screen ends first.
     void popUpAt(QPoint globalTopLeft, int rowHeight);
     // Closes it without a choice.
     void dismiss();

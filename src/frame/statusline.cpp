@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 
 namespace plotar {
 
@@ -17,12 +18,26 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
 {
     text_ = text;
     colour_ = colour;
+    // A text longer than the line is shown whole in its tooltip, at once: the help of a menu
+    // item is read while the pointer is on the menu, not on the line.
+    const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) > textArea().width();
+    const QString before = toolTip();
+    setToolTip(cut ? text : QString());
+    if (cut && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect());
+    else if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before)
+        QToolTip::hideText();
     // A long operation keeps the event loop from painting, and its progress would never show:
     // paint at once, though not more often than the eye can follow.
     if (isVisible() && (!painted_.isValid() || painted_.elapsed() >= kRepaintMs))
         repaint();
     else
         update();
+}
+
+QRect StatusLine::textArea() const
+{
+    return rect().adjusted(4, 0, -4, 0);
 }
 
 QSize StatusLine::sizeHint() const
@@ -48,7 +63,7 @@ void StatusLine::paintEvent(QPaintEvent*)
         return;
     p.setPen(ToQColor(colour_, palette()));
     // Plain text only: the line shows mission and catalogue texts as they are.
-    p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text_);
+    p.drawText(textArea(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text_);
 }
 
 void QtStatusPort::showStatus(const QString& text, OleColour colour)

@@ -25,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect textArea() const;
     static constexpr int kRepaintMs = 40;
     QString text_;
     OleColour colour_ = kButtonText;

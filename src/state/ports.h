@@ -13,6 +13,14 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
+// Where an input box opens: its top left at the frame's top left, moved right and down by a
+// number of twips and by shares of the frame's width and height.
+struct InputBoxPlace {
+    double twipsRight = 0, twipsDown = 0;
+    double widthShare = 0, heightShare = 0;
+    bool operator==(const InputBoxPlace&) const = default;
+};
+
 class MessagePort {
 public:
     virtual ~MessagePort() = default;
@@ -23,6 +31,12 @@ public:
     }
     // An input box; nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) = 0;
+    // The same box placed relative to the frame; a port without a frame shows it where input does.
+    virtual std::optional<QString> inputAt(const QString& prompt, const QString& title, const QString& initial,
+                                           const InputBoxPlace&)
+    {
+        return input(prompt, title, initial);
+    }
 };
 
 // The status line at the foot of the frame.

@@ -1,10 +1,13 @@
 #include "widgets/qtports.h"
 
+#include "state/picturefile.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
@@ -108,6 +111,35 @@ std::optional<QString> QtMessagePort::input(const QString& prompt, const QString
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog->textValue();
+}
+
+std::optional<QString> QtMessagePort::inputAt(const QString& prompt, const QString& title, const QString& initial,
+                                              const InputBoxPlace& at)
+{
+    auto dialog = makeInputDialog(prompt, title, initial);
+    place(*dialog, at);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->textValue();
+}
+
+void QtMessagePort::place(QWidget& box, const InputBoxPlace& at) const
+{
+    if (!frame_)
+        return;
+    const QRect outer = frame_->frameGeometry();
+    QPoint to = outer.topLeft() + QPoint(TwipsToPixels(at.twipsRight), TwipsToPixels(at.twipsDown)) +
+                QPoint(qRound(outer.width() * at.widthShare), qRound(outer.height() * at.heightShare));
+    // With its native window made, the box knows the size of its frame.
+    box.adjustSize();
+    box.winId();
+    if (const QScreen* screen = frame_->screen()) {
+        const QRect free = screen->availableGeometry();
+        const QSize size = box.frameGeometry().size();
+        to.setX(std::max(free.left(), std::min(to.x(), free.right() + 1 - size.width())));
+        to.setY(std::max(free.top(), std::min(to.y(), free.bottom() + 1 - size.height())));
+    }
+    box.move(to);
 }
 
 QStringList QtFilePort::nameFilters(const QString& filter)

@@ -22,16 +22,23 @@ public:
     explicit QtMessagePort(QWidget* parent = nullptr) : parent_(parent) {}
     MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override;
+    std::optional<QString> inputAt(const QString& prompt, const QString& title, const QString& initial,
+                                   const InputBoxPlace& at) override;
+    // The window input boxes are placed against.
+    void setFrame(QWidget* frame) { frame_ = frame; }
 
     // The boxes as ask and input show them, for a caller or a test that shows them itself.
     std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& title, MsgButtons buttons,
                                                 MsgIcon icon) const;
     std::unique_ptr<QInputDialog> makeInputDialog(const QString& prompt, const QString& title,
                                                   const QString& initial) const;
+    // Moves the box to its place against the frame, kept on the frame's screen.
+    void place(QWidget& box, const InputBoxPlace& at) const;
     static MsgAnswer answerFor(int standardButton);
 
 private:
     QPointer<QWidget> parent_;
+    QPointer<QWidget> frame_;
 };
 
 // File dialogs over QFileDialog; an empty answer is a cancel.

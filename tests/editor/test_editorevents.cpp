@@ -255,20 +255,6 @@ TEST_F(TimerTest, BlinkAndRepaintDoNotCancelEachOther)
     EXPECT_EQ(t.status->last().colour, kButtonText);
 }
 
-TEST_F(TimerTest, BlinkTimerStartedInStatusModeRepaintsAndResets)
-{
-    auto& timer = t.app.frm.tmrSetColor;
-    timer.setTag(QStringLiteral("Status"));
-    timer.setInterval(2000);
-    timer.setEnabled(true);
-    timer.tick();
-    EXPECT_EQ(t.status->last().text, t.app.frm.StatusMsg);
-    EXPECT_EQ(t.status->last().colour, kButtonText);
-    EXPECT_FALSE(timer.enabled());
-    EXPECT_EQ(timer.interval(), 100);
-    EXPECT_EQ(timer.tag(), QString());
-}
-
 class DropTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -306,17 +292,23 @@ TEST_F(DropTest, OpensTheFirstMissionFileAmongTheDroppedFiles)
     struct Case {
         QStringList files;
         QStringList opened;
+        QString status;  // what the status line says last
     };
     const Case cases[] = {
-        {{"/m/Raid.mis", "/m/Other.mis"}, {"Raid.mis"}},
-        {{"/m/notes.txt"}, {}},
-        {{"/m/notes.txt", "/m/Dawn.MiS"}, {"Dawn.MiS"}},
-        {{"/m/Raid.mis.txt"}, {}},
-        {{}, {}},
+        {{"/m/Raid.mis", "/m/Other.mis"}, {"Raid.mis"}, "Opened Raid.mis only: 1 other dropped file(s) were not opened."},
+        {{"/m/notes.txt"}, {}, ""},
+        {{"/m/notes.txt", "/m/Dawn.MiS", "/m/Other.mis"},
+         {"Dawn.MiS"},
+         "Opened Dawn.MiS only: 2 other dropped file(s) were not opened."},
+        {{"/m/Raid.mis.txt"}, {}, ""},
+        {{}, {}, ""},
+        {{"/m/Other.mis"}, {"Other.mis"}, ""},
     };
     for (const Case& c : cases) {
+        t.status->lines.clear();
         t.app.frm.SSTab1.userDropFiles(in(c.files));
         EXPECT_EQ(opened(), c.opened) << c.files.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(t.status->last().text, c.status) << c.files.join(QLatin1Char(',')).toStdString();
     }
 }
 

@@ -5,7 +5,9 @@
 #include "state/lookups.h"
 #include "state/mission.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace plotar;
 using plotar::test::GroundApp;
@@ -281,6 +283,59 @@ TEST(LayoutEditor, TheStationaryFrameMovesWhereItIsDropped)
     f.mapGroundUnits.userDragDrop(f.fraStationary, 9000, 5300);
     EXPECT_EQ(f.fraStationary.left(), kLayoutViewWidth - 2550);
     EXPECT_EQ(f.fraStationary.top(), kLayoutViewHeight - 2400);
+}
+
+TEST(LayoutEditor, StatusTextsAndTheTwentyFirstAirfieldLayoutAreWordForWord)
+{
+    GroundApp t;
+    auto& f = t.app.frm;
+    t.placeAirfield(1, QStringLiteral("Three"));
+    t.open(0);
+    ASSERT_TRUE(t.editing());
+    const struct {
+        std::function<void()> act;
+        const char* text;
+        OleColour colour;
+    } cases[] = {
+        {[&] { StepTo(f.btnZoom, 25); }, "Zoom Factor: 2.5", kButtonText},
+        {[&] { StepTo(f.btnZoom, 10); }, "Zoom Factor: 1.0", kButtonText},
+        {[&] { StepTo(f.btnSpread, 3); }, "Ground Layout Spread Factor: 3", kButtonText},
+        {[&] { StepTo(f.btnX, 6); }, "Runways 2 & 3 moved 0.5 along X plane", kButtonText},
+        {[&] { StepTo(f.btnY, 1); }, "Runways 2 & 3 moved 0.0833333333333333 along Y plane", kButtonText},
+        {[&] { f.btnRotate90.userClick(); }, "Ground Layout Rotated 90 Degrees from Normal", kButtonText},
+        {[&] { f.btnRotate90.userClick(); }, "Ground Layout Rotated 180 Degrees from Normal", kButtonText},
+        {[&] { f.btnRotate90.userClick(); }, "Ground Layout Rotated 270 Degrees from Normal", kButtonText},
+        {[&] { f.btnRotate90.userClick(); }, "Ground Layout Rotated 0 Degrees from Normal", kButtonText},
+        {[&] {
+             f.chkStationary.userToggle();
+             f.lstStationary.userSelect(t.row(f.lstStationary, QStringLiteral("Mast")));
+         },
+         "Click the layout to add [Mast] to this layout. Right click the layout to cancel.", kRed},
+    };
+    // Each step shows its text; a turn then shows the position line after it, as every turn does.
+    for (const auto& c : cases) {
+        const std::size_t from = t.status->lines.size();
+        c.act();
+        const auto& lines = t.status->lines;
+        const auto shown = std::find_if(lines.begin() + std::ptrdiff_t(from), lines.end(),
+                                        [&](const auto& l) { return l.text == QLatin1String(c.text); });
+        ASSERT_NE(shown, lines.end()) << c.text << "; last: " << t.status->last().text.toStdString();
+        EXPECT_EQ(shown->colour, c.colour) << c.text;
+    }
+    f.btnGUClose.userClick();
+
+    // The airfield path refuses a 21st layout as the map does.
+    for (int i = 1; i < 20; ++i)
+        t.placeLandscape(QStringLiteral("Farm"), 500 + 200 * i, 3000);
+    ASSERT_EQ(f.lstGUAdded.count(), 20);
+    t.messages->asked.clear();
+    f.cmbAirfieldLayout.userSelect(-1);
+    t.placeAirfield(0, QStringLiteral("Field"));
+    ASSERT_EQ(t.messages->asked.size(), 1u);
+    EXPECT_EQ(t.messages->asked[0].text, QStringLiteral("Maximum Number of  Ground Layouts has been Reached"));
+    EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Maximum Reached"));
+    EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(f.lstGUAdded.count(), 20);
 }
 
 }  // namespace

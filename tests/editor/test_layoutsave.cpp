@@ -151,6 +151,9 @@ TEST(SaveLayout, ProposesNumberedNamesAndACancelSavesNothing)
     f.btnSave.userClick();
     f.btnSave.userClick();
     EXPECT_EQ(port->proposed, (QStringList{QStringLiteral("Farm1"), QStringLiteral("Farm A2")}));
+    // A fifth of the frame's width in, its height / 2.9 down.
+    ASSERT_EQ(port->inputPlaces.size(), 2u);
+    EXPECT_EQ(port->inputPlaces[0], (InputBoxPlace{0, 0, 1 / 5.0, 1 / 2.9}));
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames")), 8);
     f.btnGUClose.userClick();
 
@@ -168,11 +171,21 @@ TEST(SaveLayout, AFailureLeavesNoRowsBehind)
                                "(SELECT COUNT(*) FROM GrndTypes WHERE ID = 12) = 2 "
                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;"));
     auto& f = t.app.frm;
+    int loads = 0;
+    t.app.services.LoadGUOffsets = [&] {
+        ++loads;
+        t.app.vars.gGUOffsetsOpen = true;
+    };
+    t.app.services.UnloadGUOffsets = [&] { t.app.vars.gGUOffsetsOpen = false; };
+    t.app.vars.gShowOffsetsWin = true;
     t.placeLandscape(QStringLiteral("Farm"));
     t.open(0);
     StepTo(f.btnXPos, 5);
     t.messages->inputs = {QStringLiteral("Copy")};
     f.btnSave.userClick();
+    // The offsets window closed for the name box comes back after the failure too.
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(t.app.vars.gGUOffsetsOpen);
     ASSERT_FALSE(t.messages->asked.empty());
     const auto& error = t.messages->asked.back();
     EXPECT_EQ(error.title, QStringLiteral("Saving Ground Layout Error"));

@@ -300,6 +300,8 @@ TEST_F(WaypointsPageTest, NamesAndTipsAreAskedForTheSelectedSlotAndAnEmptyAnswer
     EXPECT_EQ(t.messages->asked[0].title, QStringLiteral("Waypoint Names"));
     EXPECT_EQ(t.messages->asked[3].text, QStringLiteral("Enter Tip for Waypoint 2"));
     EXPECT_EQ(t.messages->asked[3].title, QStringLiteral("Waypoint Tips"));
+    // 2000 twips right of and 1800 below the frame's top left corner.
+    EXPECT_EQ(t.messages->inputPlaces, std::vector<InputBoxPlace>(4, InputBoxPlace{2000, 1800, 0, 0}));
 }
 
 TEST_F(WaypointsPageTest, ATypedPositionIsStoredOnlyWhenWholeAndAlwaysInCapitals)

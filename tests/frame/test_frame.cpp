@@ -414,6 +414,22 @@ TEST_F(FrameTest, StatusLineShowsOneTextInItsColour)
     EXPECT_EQ(ToQColor(Rgb(1, 2, 3), frame->palette()), QColor(1, 2, 3));
 }
 
+TEST(StatusLine, ATextLongerThanTheLineIsShownWholeInItsTooltip)
+{
+    StatusLine line;
+    line.resize(200, 20);
+    line.show();
+    const QString help = QStringLiteral("Show Summaries of Single Missions. Select the [Tool/Missions Summary] Menu "
+                                        "Option first to make this option available.");
+    line.showStatus(help, kRed);
+    EXPECT_EQ(line.toolTip(), help);
+    line.showStatus(QStringLiteral("Save"), kRed);
+    EXPECT_EQ(line.toolTip(), QString());
+    line.showStatus(help, kRed);
+    line.showStatus(QString(), kButtonText);
+    EXPECT_EQ(line.toolTip(), QString());
+}
+
 TEST_F(FrameTest, MenuBarHoldsTheTreeAndHelpLinesShowOnlyForTheMouse)
 {
     ASSERT_TRUE(load());
@@ -443,6 +459,12 @@ TEST_F(FrameTest, MenuBarHoldsTheTreeAndHelpLinesShowOnlyForTheMouse)
 
     QMenu* file = menus->menu(QStringLiteral("mnuFile"));
     ASSERT_TRUE(file);
+    // Opening a menu from the bar empties the line, so no warning stays while it is open.
+    ShowStatus(t.app, QStringLiteral("No path"), kRed);
+    frame->menuBar()->setActiveAction(file->menuAction());
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(t.status->last().text, QString());
+    file->hide();
     file->popup(QPoint(0, 0));
     const QRect save = file->actionGeometry(menus->action(QStringLiteral("mnuSave")));
     QMouseEvent move(QEvent::MouseMove, QPointF(save.center()), QPointF(file->mapToGlobal(save.center())),

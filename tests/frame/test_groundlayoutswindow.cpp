@@ -91,6 +91,19 @@ TEST(GroundLayoutsWindow, OpensOnTheFirstLayoutByName)
     EXPECT_TRUE(t.app.menus(QStringLiteral("mnuCompact")).enabled());
 }
 
+TEST(GroundLayoutsWindow, OffsetsShowTheDigitsTheyWereWrittenWith)
+{
+    // As the layout editor writes them: single-precision numbers widened to double.
+    LayoutsWindow t(QStringLiteral("INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset, UnitKey) VALUES "
+                                   "(4, 4001, 0.31700000166893005, -0.15000000596046448, 43);"));
+    const int row = t.rowOfUnit(43);
+    ASSERT_GE(row, 0);
+    for (int role : {int(Qt::DisplayRole), int(Qt::EditRole)}) {
+        EXPECT_EQ(t.grid().data(t.grid().index(row, kGuColXOffset), role).toString(), QStringLiteral("0.317"));
+        EXPECT_EQ(t.grid().data(t.grid().index(row, kGuColYOffset), role).toString(), QStringLiteral("-0.15"));
+    }
+}
+
 TEST(GroundLayoutsWindow, ADefaultLayoutKeepsItsUnitsButTheyCanBeEdited)
 {
     LayoutsWindow t;
@@ -124,6 +137,37 @@ TEST(GroundLayoutsWindow, ARenameIsStoredAndShownOnTheGroundUnitsPage)
     EXPECT_FALSE(t.c().cmdUpdate.enabled());
     ASSERT_EQ(t.app.frm.lstGrnUnits.count(), 1);
     EXPECT_EQ(t.app.frm.lstGrnUnits.itemText(0), QStringLiteral("Fuel Depot"));
+}
+
+TEST(GroundLayoutsWindow, ReturnInTheNameBoxRenamesEvenToAnotherLayoutsName)
+{
+    // Names may repeat in the catalogue: Return stores the typed one and switches to no other layout.
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"Fuel Depot", {"airstrip", "Fuel Depot", "Sector"}},
+        {"Sector", {"airstrip", "Sector", "Sector"}},
+    };
+    for (const auto& c : cases) {
+        LayoutsWindow t;
+        t.chooseLayout(QStringLiteral("Depot"));
+        // The keys reach the box, which has the focus, as they do from the keyboard.
+        QComboBox* box = t.window->layoutNameBox();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_TRUE(t.c().cmdUpdate.enabled()) << c.typed;
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(t.names(), c.names) << c.typed;
+        EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndNames WHERE ID=3 AND LayoutName=?"),
+                           {QLatin1String(c.typed)}),
+                  1)
+            << c.typed;
+        EXPECT_FALSE(t.c().cmdUpdate.enabled()) << c.typed;
+        // Return with nothing typed changes nothing.
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(t.messages->asked.empty()) << c.typed;
+    }
 }
 
 TEST(GroundLayoutsWindow, AFailedSaveSaysSoAndKeepsTheEdit)
@@ -194,6 +238,10 @@ TEST(GroundLayoutsWindow, TheStationaryListTypesAheadAndChangesTheType)
     t.grid().userButtonClick(kGuColFullName);
     PickList* pick = t.window->stationaryList();
     ASSERT_TRUE(pick->isVisible());
+    // The row with its "..." button stays uncovered, so the button can close the list again.
+    DataGridView* view = t.window->gridView();
+    const QRect cell = view->visualRect(t.grid().index(row, kGuColFullName));
+    EXPECT_FALSE(pick->frameGeometry().intersects(QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size())));
     // It opens on the unit's own type, shown in the box above it.
     EXPECT_EQ(t.c().lstStationaryName.selectedText(), QStringLiteral("Tent"));
     EXPECT_EQ(pick->typeAheadBox()->text(), QStringLiteral("Tent"));

@@ -8,6 +8,7 @@
 #include "state/settings.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -100,6 +101,53 @@ TEST(GUOffsets, AStoredPositionIsWhereItOpens)
     EXPECT_EQ(t.window()->pos(), QPoint(100, 60));
 }
 
+TEST(GUOffsets, PlacedBesideTheEditorAndOnTheScreen)
+{
+    const QRect screen(0, 0, 1000, 700);
+    const QSize window(160, 200);
+    const struct {
+        QRect editor;
+        QPoint expected;
+    } cases[] = {
+        {QRect(10, 50, 600, 420), QPoint(614, 50)},   // right of it
+        {QRect(300, 50, 600, 420), QPoint(300, 474)},  // no room right: below
+        {QRect(300, 200, 600, 420), QPoint(136, 200)}, // nor below: left
+        {QRect(0, 0, 1000, 700), QPoint(840, 0)},      // nowhere: inside the screen all the same
+    };
+    for (const auto& c : cases) {
+        const QPoint at = PlaceBesideEditor(c.editor, window, screen);
+        EXPECT_EQ(at, c.expected) << c.editor.x() << "," << c.editor.y();
+        EXPECT_TRUE(screen.contains(QRect(at, window)));
+    }
+}
+
+TEST(GUOffsets, OpensClearOfTheLayoutViewAndItsStationaryList)
+{
+    OffsetsApp t;
+    auto* view = new QWidget(&t.frame);
+    view->setObjectName(QStringLiteral("mapGroundUnits"));
+    view->setGeometry(5, 28, 120, 80);
+    auto* list = new QWidget(view);
+    list->setGeometry(8, 8, 40, 40);  // where Stationary Types opens
+    t.frame.show();
+    t.open(QStringLiteral("Farm"));
+    const QRect window = t.window()->frameGeometry();
+    const QRect viewOnScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_FALSE(window.intersects(viewOnScreen));
+    EXPECT_FALSE(window.intersects(QRect(list->mapToGlobal(QPoint(0, 0)), list->size())));
+    EXPECT_TRUE(t.frame.screen()->availableGeometry().contains(window));
+    t.host.unload();
+
+    // A place stored on a larger screen comes back onto this one.
+    t.app.vars.gGUOffsetLeft = 300000;
+    t.app.vars.gGUOffsetTop = 300000;
+    SaveGUOffsetsPos(t.app, t.settings);
+    t.app.frm.chkDataWindow.setValue(0);
+    t.host.load();
+    ASSERT_NE(t.window(), nullptr);
+    EXPECT_TRUE(t.frame.screen()->availableGeometry().contains(t.window()->frameGeometry()));
+}
+
 TEST(GUOffsets, TypedOffsetsAreStoredInKilometres)
 {
     for (bool metric : {true, false}) {
@@ -182,7 +230,8 @@ TEST(GUOffsets, SelectingHighlightsAndDeletingRemovesTheUnits)
     w->controls().btnDelGU.userClick();
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE ID=7")), 1);
     EXPECT_EQ(t.number(QStringLiteral("SELECT COUNT(*) FROM GrndTypes WHERE UnitKey=72")), 1);
-    EXPECT_EQ(t.number(QStringLiteral("SELECT UnitTotal FROM GrndNames WHERE ID=7")), 99);
+    // Recounted from the Barn left, as the catalogue window's delete does.
+    EXPECT_EQ(t.number(QStringLiteral("SELECT UnitTotal FROM GrndNames WHERE ID=7")), 4060);
     EXPECT_EQ(t.grid().recordCount(), 1);
     EXPECT_FALSE(w->controls().btnDelGU.enabled());
     EXPECT_EQ(s.gSelGUIndex, -1);

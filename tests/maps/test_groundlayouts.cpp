@@ -124,6 +124,7 @@ TEST(PlaceGULayout, PlacesTheChosenLayoutWithItsCentreAtTheClick)
     EXPECT_NEAR(y, 1200, 2);
     EXPECT_EQ(Circles(f.mapGroundUnits), QStringList{QStringLiteral("1000,1200 r48 ff")});
     EXPECT_EQ(Texts(f.mapGroundUnits), QStringList{QStringLiteral("1048,1032  1")});
+    ASSERT_FALSE(t.sound->calls.isEmpty());
     EXPECT_EQ(t.sound->calls.back(), QStringLiteral("play:3"));
 }
 
@@ -148,6 +149,7 @@ TEST(PlaceGULayout, HitTestOnTheMarkersSquare)
         EXPECT_EQ(t.app.vars.gDragging, c.dragging) << c.x << "," << c.y;
         if (c.dragging) {
             EXPECT_EQ(t.app.vars.gDragGUIndex, 0);
+            ASSERT_FALSE(t.sound->calls.isEmpty());
             EXPECT_EQ(t.sound->calls.back(), QStringLiteral("play:2"));
         }
     }
@@ -176,6 +178,7 @@ TEST(PlaceGULayout, AnAirfieldLayoutIsNotMoved)
     EXPECT_EQ(t.messages->asked[0].icon, MsgIcon::Information);
     EXPECT_FALSE(t.app.vars.gDragging);
     EXPECT_EQ(t.app.frm.lstGUAdded.listIndex(), 1);
+    ASSERT_FALSE(t.sound->calls.isEmpty());
     EXPECT_EQ(t.sound->calls.back(), QStringLiteral("play:1"));
 }
 

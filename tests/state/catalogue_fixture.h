@@ -17,13 +17,19 @@ namespace plotar::test {
 inline QString SourceFile(const QString& relative)
 {
     const QString data = qEnvironmentVariable("PLOTAR_TEST_DATA");
-    if (data.isEmpty())
-        ADD_FAILURE() << "PLOTAR_TEST_DATA is not set";
+    if (data.isEmpty()) {
+        ADD_FAILURE() << "PLOTAR_TEST_DATA is not set: it names the source tree's tests/data folder. ctest sets it; "
+                         "a test program run by itself needs it set, e.g. PLOTAR_TEST_DATA=<source>/tests/data";
+        return {};
+    }
     return QDir::cleanPath(data + QStringLiteral("/../../") + relative);
 }
 
+// The text of a file; an empty path (a source file not found, already reported) reads as empty.
 inline QString ReadText(const QString& path)
 {
+    if (path.isEmpty())
+        return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();

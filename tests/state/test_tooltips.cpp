@@ -1,9 +1,11 @@
 #include "state/tooltips.h"
 
+#include "support/qstringprint.h"
 #include "support/recorders.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace plotar {
@@ -88,6 +90,119 @@ TEST(ToolTips, TextsThatDependOnThePathOrAreShared)
               QStringLiteral("Define whether or not the player can warp (by pressing 'X') to the waypoint."));
 }
 
+// The texts as the option lists them, by control.
+const std::map<QString, QString>& ListedTexts()
+{
+    static const std::map<QString, QString> texts = [] {
+        std::map<QString, QString> m{
+        {"btnCursor", "Increase/Decrease the size of the cursor cross hairs"},
+        {"btnGUClose", "Closes the Unit Layout Frame and return to Map View"},
+        {"btnGUReset", "Reset the Ground layout back to default setting."},
+        {"btnGroupName", "Add or Modify the description of the group; for example Luftwaffe fighters."},
+        {"btnPilotName", "Add or Modify the pilot name(s); for example *BF109*"},
+        {"btnRotate2", "Rotate the layout by 2 degree increments around CURSOR center"},
+        {"btnRotate90", "Rotate the layout by 90 degrees around ORIGINAL center"},
+        {"btnSave", "Assign a new name and save the modified Ground Layout to the database for future use."},
+        {"btnSetWaypoints",
+         "Click to assign the path(s) as defined in the 'WayPoint Tab' that the selected Group can fly."},
+        {"btnXPos", "Move the Ground Layout left/right approximately 10 Meters."},
+        {"btnYPos", "Move the Ground Layout up/down approximately 10 Meters."},
+        {"btnSpread", "Spreads the X/Y Offsets in/out. Spread distance in meter depends on the chosen layout"},
+        {"btnZoom", "Zoom the layout display only and does not effect the X/Y offset values"},
+        {"chkDataWindow", "Opens/Closes the data window that displays the X/Y Offsets"},
+        {"chkPilotIsAC", "Check this box and all Pilots will have the same name as the AC."},
+        {"chkPlayer", "Indicates that the selected pilot is the 'Player'. In otherwords. YOU!!!"},
+        {"chkPoints",
+         "Determine whether or not an object is 'scored'; that is, if the player gets points for destroying the "
+         "object."},
+        {"chkSuspend", "Check to suspend Group until the player gets to within a 12-mile radius of the enemy."},
+        {"chkWPOptions(0)", "Specify whether or not the waypoint will show up on the mission briefing map."},
+        {"chkWPOptions(1)", "Define whether or not the player can warp (by pressing 'X') to the waypoint."},
+        {"chkWPOptions(2)", "Determine whether or not the waypoint is a combat air patrol (CAP) waypoint."},
+        {"cmbClouds", "Select the cloud level for your mission."},
+        {"cmbDamage", "Use to 'pre-damage' objects, adding realism to the mission."},
+        {"cmbDirective", "Select what type of enemy object this Group will attack."},
+        {"cmbEndAtRwy", "Set ending point for the current Path. Used as a reference point only."},
+        {"cmbFormPattern", "Select the formation for the selected Group in the list"},
+        {"cmbLevel",
+         "Select the MINIMUM 'Enemy Level' setting (See Single Missions Dialog) that this pilot will appear in the "
+         "mission."},
+        {"cmbMovingType", "This field references the Unit Type field on the Moving Types tab of the Plotar"},
+        {"cmbRunways", "Add a waypoint to the path using the selected airfield LAT/LON"},
+        {"cmbSkill", "Select the skill of the pilot."},
+        {"cmbStartAtRwy", "Set starting point for the current Path. Used as a reference point only."},
+        {"cmbTakeoffFlag", "Select the Take Off and Landing Flag for the selected Group in the list."},
+        {"cmbVisibility", "Set the visibility level that the player will have throughout the mission."},
+        {"cmbWinds",
+         "It's recommended that you set this field to 'No Wind'; the other settings can have unpredictable results."},
+        {"fraAllegianceType", "Filter the Aircraft ComboBox by Allegiance (and Family options)"},
+        {"fraFamilyType", "Filter the Aircraft ComboBox by Family (and Allegiance options)"},
+        {"optGndHasPoints(0)",
+         "Select this option if none of the units for the selected layouts are to be considered targets"},
+        {"optGndHasPoints(1)", "Select this option if only the predefined units for the selected layouts are targets"},
+        {"optGndHasPoints(2)", "Select this option if ALL units for the selected layouts are targets"},
+        {"lblAC", "When a player starts this mission, this is the plane they'll be flying."},
+        {"lblAirfield", "The airport that the player will take off from. "},
+        {"lblBombs", "Total Bombs"},
+        {"lblCannon", "Total rounds for the Cannon."},
+        {"lblGroupID", "The group ID to the formation you're defining."},
+        {"lblGun", "Total Rounds of Ammo."},
+        {"lblMap", "The selected map is used on the Mission Briefing screen."},
+        {"lblRockets", "Total Rockets"},
+        {"lblWPStrData", "The group ID to the formation you're defining."},
+        {"lstGroupName", "List of Formation/Group Names. Right click the name to view the Group's path."},
+        {"lstGUAdded", "Doubleclick a name to edit the Ground Layout/Unit data"},
+        {"lstPilotName",
+         "The names in this list determines the label that is associated with the aircrafts in the mission."},
+        {"txtAlt", "Specify the altitude (MSL) of the selected waypoint."},
+        {"txtDate", "Set the date on which you want the mission to take place."},
+        {"txtObjective", "The text you enter is displayed on the Mission Briefing screen."},
+        {"txtPctReqd",
+         "Set the required (minimum) percentage of enemy objects that must be destroyed for the mission to be "
+         "partially successful."},
+        {"txtSpeed", "Specify the speed of the aircraft between waypoints, in kph."},
+        {"txtSummary", "The summary is displayed in the Single Mission dialog box."},
+        {"txtTime", "Specify the time at which you want the mission to start."},
+        {"txtTip", "Currently this field is not used by Plotar."},
+        {"txtTitle", "The title is displayed on the Single Mission dialog box and on the Mission Briefing screen."},
+        {"txtType",
+         "Include a one-word description of the type of mission you're defining, such as Intercept, Surface Attack, "
+         "and so on."},
+        };
+        for (int i = 0; i < 16; ++i) {
+            const QString p = QString::number(5000 + i);
+            m[QStringLiteral("chkWP(%1)").arg(i)] = QStringLiteral("Check this box to select path ") + p +
+                                                    QStringLiteral(". Right click to view map");
+            m[QStringLiteral("txtWPPct(%1)").arg(i)] =
+                QStringLiteral("The (random) percentage of the time that you want the waypoint to be used in the "
+                               "mission. The total of all waypoints must equal 100%");
+            m[QStringLiteral("chkOverlay(%1)").arg(i)] =
+                QStringLiteral("Check this to overlay [Path ") + p + QStringLiteral("] with current Path");
+            m[QStringLiteral("optColor(%1)").arg(i)] = QStringLiteral("Click to create or edit [Path ") + p + QLatin1Char(']');
+        }
+        return m;
+    }();
+    return texts;
+}
+
+TEST(ToolTips, EveryControlGetsItsListedTextWordForWord)
+{
+    TestApp t;
+    SetToolTips(t.app);
+    std::map<QString, QString> given;
+    for (Control* c : AllControls(t.app))
+        if (!c->toolTip().isEmpty())
+            given[c->name()] = c->toolTip();
+    for (const auto& [name, text] : ListedTexts()) {
+        const auto it = given.find(name);
+        if (it == given.end())
+            ADD_FAILURE() << name.toStdString() << " has no tooltip";
+        else
+            EXPECT_EQ(it->second, text) << name.toStdString();
+    }
+    EXPECT_EQ(given.size(), ListedTexts().size());
+}
+
 class ToolTipSwitch : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,10 +256,18 @@ TEST_F(ToolTipSwitch, OffWithTheOtherWindowsOpenClearsThemAtOnceAndOnRestoresThe
               QStringLiteral("Offset data can be modified by selecting the column and entering new x/y offsets"));
     EXPECT_EQ(offsets.btnOffsetEditToolTip,
               QStringLiteral("Click to move the selected unit in the direction indicated by the column header"));
-    EXPECT_EQ(tipOf(QStringLiteral("cmdLoad")), QStringLiteral("Load the selected mission"));
-    EXPECT_EQ(tipOf(QStringLiteral("optAllegiance(2)")),
-              QStringLiteral("Display only Luftwaffe Allegiance mission titles"));
-    EXPECT_EQ(tipOf(QStringLiteral("grdDataGrid")), QStringLiteral("Double click a title to load that mission"));
+    const std::pair<const char*, const char*> listed[] = {
+        {"cmdLoad", "Load the selected mission"},
+        {"btnDelete", "Delete the selected mission"},
+        {"cmdClose", "Close this window"},
+        {"optAllegiance(0)", "Display all missions titles"},
+        {"optAllegiance(1)", "Display only RAF Allegiance mission titles"},
+        {"optAllegiance(2)", "Display only Luftwaffe Allegiance mission titles"},
+        {"optAllegiance(3)", "Display only USAAF Allegiance mission titles"},
+        {"grdDataGrid", "Double click a title to load that mission"},
+    };
+    for (const auto& [name, text] : listed)
+        EXPECT_EQ(tipOf(QLatin1String(name)), QLatin1String(text)) << name;
 }
 
 TEST_F(ToolTipSwitch, ClosedWindowsAreLeftAlone)

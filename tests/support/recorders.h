@@ -50,8 +50,15 @@ public:
             return std::nullopt;  // a null text in the script stands for Cancel
         return a;
     }
+    std::optional<QString> inputAt(const QString& prompt, const QString& title, const QString& initial,
+                                   const InputBoxPlace& at) override
+    {
+        inputPlaces.push_back(at);
+        return input(prompt, title, initial);
+    }
     std::deque<MsgAnswer> answers;
     QStringList inputs;
+    std::vector<InputBoxPlace> inputPlaces;  // one per placed input box, in order
     MsgAnswer fallback = MsgAnswer::Ok;
     std::vector<AskedMessage> asked;
 };

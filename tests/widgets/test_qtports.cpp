@@ -2,6 +2,9 @@
 #include "widgets/qtports.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +38,41 @@ TEST(QtMessagePort, ShowsMissionTextAsPlainText)
     ASSERT_FALSE(labels.isEmpty());
     for (QLabel* label : labels)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST(QtMessagePort, PlacesInputBoxesAgainstTheFrame)
+{
+    QWidget frame;
+    frame.setGeometry(100, 80, 600, 450);
+    frame.show();
+    QtMessagePort port;
+    port.setFrame(&frame);
+    const QRect outer = frame.frameGeometry();
+    const QRect screen = frame.screen()->availableGeometry();
+    const struct {
+        InputBoxPlace at;
+        QPoint expected;
+    } cases[] = {
+        {{2000, 1800, 0, 0}, outer.topLeft() + QPoint(133, 120)},  // the waypoint name and tip boxes
+        {{0, 0, 1 / 5.0, 1 / 2.9}, outer.topLeft() + QPoint(qRound(outer.width() / 5.0), qRound(outer.height() / 2.9))},
+        {{200000, 200000, 0, 0}, QPoint(-1, -1)},  // past the screen's corner: kept on it
+    };
+    for (const auto& c : cases) {
+        QRect seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = box->frameGeometry();
+            box->setTextValue(QStringLiteral("Target"));
+            box->accept();
+        });
+        EXPECT_EQ(port.inputAt(QStringLiteral("Enter Name for Waypoint 2"), QStringLiteral("Waypoint Names"), QString(),
+                               c.at),
+                  QStringLiteral("Target"));
+        if (c.expected.x() >= 0)
+            EXPECT_EQ(seen.topLeft(), c.expected);
+        EXPECT_TRUE(screen.contains(seen));
+    }
 }
 
 TEST(QtMessagePort, MapsTheButtonsAnswered)
