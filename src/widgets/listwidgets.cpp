@@ -328,15 +328,23 @@ ComboWidget::ComboWidget(ComboBox& model, QWidget* parent) : QComboBox(parent), 
 void ComboWidget::showPopup()
 {
     model_.userDropDown();
+    popupMade_ = true;
     opening_ = true;
     QComboBox::showPopup();
     opening_ = false;
     popupShown();
 }
 
+bool ComboWidget::listOpen() const
+{
+    // view() makes the list and its window the first time it is asked for: a box whose list
+    // never opened, as most at start-up, asks nothing.
+    return popupMade_ && view() && view()->isVisible();
+}
+
 void ComboWidget::hidePopup()
 {
-    const bool wasOpen = view() && view()->isVisible();
+    const bool wasOpen = listOpen();
     closingChosen_ = false;
     QComboBox::hidePopup();
     if (!wasOpen)
@@ -355,7 +363,7 @@ void ComboWidget::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
     // The list opening takes the focus for a while; that is no leaving.
-    if (event->reason() != Qt::PopupFocusReason && !(view() && view()->isVisible()))
+    if (event->reason() != Qt::PopupFocusReason && !listOpen())
         model_.userCloseUp();
 }
 

@@ -74,9 +74,11 @@ protected:
 
 private:
     void chosenWhileClosing() { closingChosen_ = true; }
+    bool listOpen() const;
     friend class ComboBinder;
 
     ComboBox& model_;
+    bool popupMade_ = false;  // once the list has been shown
     bool opening_ = false;
     bool closingChosen_ = false;
 };

@@ -2,13 +2,14 @@
 
 #include "state/picturefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
 
@@ -263,19 +264,49 @@ int QtSoundPort::load(const QString& path)
     if (!isPlayableWave(path))
         return 0;
     Effect effect;
-    effect.player = std::make_unique<QSoundEffect>();
-    effect.player->setSource(QUrl::fromLocalFile(path));
-    effect.player->setVolume(float(linearVolume(effect.volume)));
+    effect.path = path;
     const int handle = next_++;
     effects_.emplace(handle, std::move(effect));
     return handle;
 }
 
+QObject* QtSoundPort::newPlayer()
+{
+    if (!moduleTried_) {
+        moduleTried_ = true;
+        for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(PLOTAR_MODULE_DIR)}) {
+            QLibrary module(dir + QStringLiteral("/plotar_soundeffects"));
+            newEffect_ = reinterpret_cast<QObject* (*)()>(module.resolve("plotar_new_sound_effect"));
+            if (newEffect_)
+                break;
+        }
+    }
+    return newEffect_ ? newEffect_() : nullptr;
+}
+
+const QObject* QtSoundPort::player(int handle) const
+{
+    const auto it = effects_.find(handle);
+    return it != effects_.end() ? it->second.player.get() : nullptr;
+}
+
 void QtSoundPort::play(int handle)
 {
     const auto it = effects_.find(handle);
-    if (it != effects_.end() && it->second.player->status() != QSoundEffect::Error)
-        it->second.player->play();
+    if (it == effects_.end())
+        return;
+    Effect& effect = it->second;
+    if (!effect.player) {
+        effect.player.reset(newPlayer());
+        if (!effect.player)
+            return;  // no sound player: the effects stay silent
+        effect.player->setProperty("source", QUrl::fromLocalFile(effect.path));
+        effect.player->setProperty("volume", float(linearVolume(effect.volume)));
+    }
+    // QSoundEffect::Error: the file could not be decoded after all.
+    constexpr int kStatusError = 3;
+    if (effect.player->property("status").toInt() != kStatusError)
+        QMetaObject::invokeMethod(effect.player.get(), "play");
 }
 
 void QtSoundPort::setVolume(int handle, int volume)
@@ -284,7 +315,8 @@ void QtSoundPort::setVolume(int handle, int volume)
     if (it == effects_.end())
         return;
     it->second.volume = volume;
-    it->second.player->setVolume(float(linearVolume(volume)));
+    if (it->second.player)
+        it->second.player->setProperty("volume", float(linearVolume(volume)));
 }
 
 int QtSoundPort::volume(int handle) const

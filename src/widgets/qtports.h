@@ -12,7 +12,6 @@
 class QFileDialog;
 class QInputDialog;
 class QMessageBox;
-class QSoundEffect;
 
 namespace plotar {
 
@@ -58,7 +57,7 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// One QSoundEffect per handle; volumes -5000..0 map linearly to 0..1.
+// One QSoundEffect per handle, made at its first play; volumes -5000..0 map linearly to 0..1.
 class QtSoundPort : public SoundPort {
 public:
     QtSoundPort();
@@ -71,13 +70,20 @@ public:
     static double linearVolume(int volume);
     // Whether a file is a wave QSoundEffect can play: RIFF WAVE with PCM samples.
     static bool isPlayableWave(const QString& path);
+    // The handle's player once it has been played, else null.
+    const QObject* player(int handle) const;
 
 private:
     struct Effect {
-        std::unique_ptr<QSoundEffect> player;
+        QString path;
+        std::unique_ptr<QObject> player;  // a QSoundEffect, made at the first play
         int volume = 0;
     };
+    // A new player from the sound module, which is loaded at the first play; null without it.
+    QObject* newPlayer();
     std::map<int, Effect> effects_;
+    QObject* (*newEffect_)() = nullptr;
+    bool moduleTried_ = false;
     int next_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "widgets/timerdriver.h"
 #include "widgets/updownwidget.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -401,6 +402,29 @@ TEST(Binders, ComboByCodeAndByUser)
     EXPECT_EQ(combo->palette().color(QPalette::Active, QPalette::Button), QColor(255, 0, 0));
     model.setBackColour(kWindowBackground);
     EXPECT_NE(combo->palette().color(QPalette::Active, QPalette::Button), QColor(255, 0, 0));
+}
+
+// Hiding a box, or leaving it, before its list was ever opened makes no list; once opened and
+// closed without a choice, the close is still told.
+TEST(Binders, ComboMakesItsListOnlyWhenOpened)
+{
+    ComboBox model(QStringLiteral("cmbSkill"));
+    Host host;
+    int closed = 0;
+    auto wired = model.onCloseUp([&] { ++closed; });
+    model.addItem(QStringLiteral("Rookie"), 40);
+    auto* combo = host.place(new ComboWidget(model, host.window.get()));
+    combo->hide();
+    combo->show();
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(combo->findChildren<QAbstractItemView*>().isEmpty());
+    EXPECT_EQ(closed, 0);
+
+    combo->showPopup();
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(Binders, OptionButtonsChooseOnce)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,30 @@ TEST(QtSoundPort, PlaysTheStandInGamesEffects)
         GTEST_SKIP() << "the stand-in game folder is not built";
     for (const char* name : {"Checkbox.wav", "Click.wav", "xflak.wav", "whlhit2.wav", "amb9.wav", "exp.wav"})
         EXPECT_TRUE(QtSoundPort::isPlayableWave(sound.filePath(QLatin1String(name)))) << name;
+}
+
+// The player is made at the first play, from the sound module: it must be found and take the
+// file and the volume set before.
+TEST(QtSoundPort, MakesThePlayerAtTheFirstPlay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Click.wav"));
+    test::WriteFile(path, wave(1, 16, 100));
+
+    QtSoundPort port;
+    const int handle = port.load(path);
+    ASSERT_GT(handle, 0);
+    port.setVolume(handle, -500);
+    EXPECT_EQ(port.player(handle), nullptr);
+    port.play(handle);
+    const QObject* player = port.player(handle);
+    ASSERT_NE(player, nullptr);
+    EXPECT_STREQ(player->metaObject()->className(), "QSoundEffect");
+    EXPECT_EQ(player->property("source").toUrl(), QUrl::fromLocalFile(path));
+    EXPECT_FLOAT_EQ(player->property("volume").toFloat(), 0.9f);
+    port.setVolume(handle, -5000);
+    EXPECT_FLOAT_EQ(player->property("volume").toFloat(), 0.0f);
 }
 
 TEST(QtSoundPort, KeepsEachHandlesVolumeOnTheScale)
