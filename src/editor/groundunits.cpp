@@ -232,9 +232,10 @@ void GroundUnitsPage::lstGUAdded_Click()
     f.optGndHasPoints.choose(r.GUScored);
 
     const int prev = v.gGUPrevSel;
-    if (prev >= 0 && prev < std::min<int>(v.gGUSlotCount, kGroundSlots))
-        Repaint(app_, prev, prev < f.lstGUAdded.count() && IsAirfieldDatum(f.lstGUAdded.itemData(prev)) ? kAirfieldMarkerColour
-                                                                                          : kLayoutMarkerColour);
+    if (prev >= 0 && prev < std::min<int>(v.gGUSlotCount, kGroundSlots)) {
+        const bool airfield = prev < f.lstGUAdded.count() && IsAirfieldDatum(f.lstGUAdded.itemData(prev));
+        Repaint(app_, prev, airfield ? kAirfieldMarkerColour : kLayoutMarkerColour);
+    }
     Repaint(app_, sel, kClickedMarkerColour);
 
     const QString row = f.lstGUAdded.itemText(sel);

@@ -279,7 +279,8 @@ TEST(RenumberGUList, RenumbersTheLayoutsAndRedrawsOnlyTheirMarkers)
     f.mapGroundUnits.line({0, 0}, {10, 10});
     RenumberGUList(t.app);
     EXPECT_EQ(t.rows(), (QStringList{QStringLiteral("01. L1=100"), QStringLiteral("02. L2=101")}));
-    EXPECT_EQ(Circles(f.mapGroundUnits), (QStringList{QStringLiteral("300,600 r48 ff"), QStringLiteral("500,600 r48 ff")}));
+    EXPECT_EQ(Circles(f.mapGroundUnits),
+              (QStringList{QStringLiteral("300,600 r48 ff"), QStringLiteral("500,600 r48 ff")}));
     EXPECT_EQ(f.mapGroundUnits.drawing().size(), 4u);  // two circles and two numbers, the line gone
 }
 
