@@ -1,7 +1,7 @@
 #include "editor/aircraftcatalogue.h"
 
-#include "maps/cataloguetransaction.h"
 #include "state/catalogue.h"
+#include "state/cataloguetransaction.h"
 #include "state/lookups.h"
 
 #include <QRegularExpression>

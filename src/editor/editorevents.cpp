@@ -1,6 +1,7 @@
 #include "editor/editorevents.h"
 
 #include "editor/folderfile.h"
+#include "maps/groundlayouts.h"
 #include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/lookups.h"
@@ -122,15 +123,7 @@ void FrmMissionEvents::Form_Load()
         v.gACListSQL = kAllAircraftSQL;
         FillListFromSQL(app_, f.cmbMovingType, kAllAircraftSQL + kAircraftOrderSQL);
     });
-    // The landscape and airfield layouts, as placing a layout lists them.
-    readTable(unreadableTables_, "GrndNames", [&] {
-        FillListFromSQL(app_, f.cmbAirfieldLayout,
-                        QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType > 1 ORDER BY LayoutName;"));
-    });
-    readTable(unreadableTables_, "GrndNames", [&] {
-        FillListFromSQL(app_, f.lstGrnUnits,
-                        QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName;"));
-    });
+    readTable(unreadableTables_, "GrndNames", [&] { ReadMissionLayoutLists(app_); });
     skipFailure([&] { ResetMissionData(app_); });
     skipFailure([&] {
         if (v.gShowOffsetsWin)

@@ -93,8 +93,7 @@ bool GroundUnitsPage::slotSelected() const
 
 void GroundUnitsPage::CheckLayoutDefault(CommandButton& button, std::int32_t id)
 {
-    if (id >= 10001)
-        id %= 10000;
+    id = LayoutIdOf(id);
     try {
         Snapshot rs(app_.db, QStringLiteral("SELECT IsDefault,GUType FROM GrndNames WHERE ID=?"), {id});
         if (!rs.next()) {
@@ -233,9 +232,10 @@ void GroundUnitsPage::lstGUAdded_Click()
     f.optGndHasPoints.choose(r.GUScored);
 
     const int prev = v.gGUPrevSel;
-    if (prev >= 0 && prev < std::min<int>(v.gGUSlotCount, kGroundSlots))
-        Repaint(app_, prev, prev < f.lstGUAdded.count() && f.lstGUAdded.itemData(prev) > 10000 ? kAirfieldMarkerColour
-                                                                                          : kLayoutMarkerColour);
+    if (prev >= 0 && prev < std::min<int>(v.gGUSlotCount, kGroundSlots)) {
+        const bool airfield = prev < f.lstGUAdded.count() && IsAirfieldDatum(f.lstGUAdded.itemData(prev));
+        Repaint(app_, prev, airfield ? kAirfieldMarkerColour : kLayoutMarkerColour);
+    }
     Repaint(app_, sel, kClickedMarkerColour);
 
     const QString row = f.lstGUAdded.itemText(sel);
@@ -245,10 +245,10 @@ void GroundUnitsPage::lstGUAdded_Click()
     f.txtAddedGU.setText(row.mid(4));
     f.txtGULatLon.setText(r.GULat + QLatin1Char(' ') + r.GULon);
     const std::int32_t datum = f.lstGUAdded.itemData(sel);
-    f.txtGULatLon.setEnabled(datum < 10001);
+    f.txtGULatLon.setEnabled(!IsAirfieldDatum(datum));
 
     try {
-        Snapshot rs(app_.db, QStringLiteral("SELECT IsDefault FROM GrndNames WHERE ID=?"), {LayoutIdOfDatum(datum)});
+        Snapshot rs(app_.db, QStringLiteral("SELECT IsDefault FROM GrndNames WHERE ID=?"), {LayoutIdOf(datum)});
         if (rs.next())
             IsDefault = rs.value(0).toInt() != 0;
     } catch (const CatalogueError&) {

@@ -1,8 +1,8 @@
 #include "editor/layoutcatalogue.h"
 
-#include "maps/cataloguetransaction.h"
 #include "maps/groundlayouts.h"
 #include "state/catalogue.h"
+#include "state/cataloguetransaction.h"
 #include "state/status.h"
 
 namespace plotar {

@@ -103,12 +103,12 @@ void LayoutEditor::lstGUAdded_DblClick()
     try {
         v.gRwyROT = 360;
         const std::int32_t datum = f.lstGUAdded.itemData(sel);
-        if (datum >= 10001) {
+        if (const auto airfield = LayoutAirfieldOf(datum)) {
             std::int16_t type = 0, elevation = 0, runway = 0;
-            GetAirfieldRunway(app_, v.gGULatStr, v.gGULonStr, std::int16_t(datum / 10000 - 1), type, elevation,
+            GetAirfieldRunway(app_, v.gGULatStr, v.gGULonStr, std::int16_t(*airfield), type, elevation,
                               v.gRwyROT, runway);
         }
-        const std::int32_t id = LayoutIdOfDatum(datum);
+        const std::int32_t id = LayoutIdOf(datum);
         bool layoutDefault = false;
         {
             Snapshot rs(app_.db, QStringLiteral("SELECT GUType,IsDefault FROM GrndNames WHERE ID=?"), {id});

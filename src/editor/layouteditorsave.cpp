@@ -2,11 +2,11 @@
 
 #include "editor/layouteditor.h"
 
-#include "maps/cataloguetransaction.h"
 #include "maps/groundlayouts.h"
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
 #include "state/catalogue.h"
+#include "state/cataloguetransaction.h"
 #include "state/status.h"
 
 namespace plotar {
@@ -91,8 +91,8 @@ void LayoutEditor::btnSave_Click()
         CallService(app_.services.UnloadGUOffsets);
     const std::int32_t datum = f.lstGUAdded.itemData(sel);
     const QString number = QString::number(SavedLayoutCount + 1);
-    const QString proposed =
-        datum >= 10000 ? QStringLiteral("Airfield Layout") + number : f.lstGUAdded.itemText(sel).mid(4) + number;
+    const QString proposed = IsAirfieldDatum(datum) ? QStringLiteral("Airfield Layout") + number
+                                                    : f.lstGUAdded.itemText(sel).mid(4) + number;
     // A fifth of the frame's width in and a little over a third of its height down.
     const std::optional<QString> answer = app_.ports.messages->inputAt(
         QStringLiteral("Add a name for the new Ground Layout"), QStringLiteral("Add New Ground Layout"), proposed,

@@ -69,18 +69,21 @@ Connections PilotHandlers::wire()
     c += f.cmbSkill.onClick([this] { cmbSkill_Click(); });
     c += f.cmbLevel.onClick([this] { cmbLevel_Click(); });
     c += f.cmbDamage.onClick([this] { cmbDamage_Click(); });
-    c += f.chkPoints.onClick([this] { chkPoints_Click(); });
+    // Wired to the click, so that ticking the box with a key stores it too.
+    c += f.chkPoints.onClick([this] { chkPoints_MouseUp(); });
     c += f.chkPlayer.onClick([this] { chkPlayer_Click(); });
     c += f.chkPilotIsAC.onClick([this] { chkPilotIsAC_Click(); });
-    for (Control* c2 : std::initializer_list<Control*>{&f.chkPoints, &f.chkPlayer, &f.btnDeletePilot})
-        c += c2->onMouseDown([this](const MouseEventArgs&) { playCheckboxSound(); });
+    c += f.chkPoints.onMouseDown([this](const MouseEventArgs&) { chkPoints_MouseDown(); });
+    c += f.chkPlayer.onMouseDown([this](const MouseEventArgs&) { chkPlayer_MouseDown(); });
+    c += f.btnDeletePilot.onMouseDown([this](const MouseEventArgs&) { btnDeletePilot_MouseDown(); });
     c += f.cmbMovingType.onClick([this] { cmbMovingType_Click(); });
-    c += f.cmbMovingType.onChosen([this](int) { cmbMovingType_UserChoice(); });
+    c += f.cmbMovingType.onChosen([this](int) { scCmbUnitTypes_WndMessage(); });
     c += f.OptAllegiance.onClick([this](int i) { optAllegiance_Click(i); });
     c += f.OptFamily.onClick([this](int i) { OptFamily_Click(i); });
-    for (OptionGroup* group : {&f.OptAllegiance, &f.OptFamily})
-        for (int i = 0; i < group->size(); ++i)
-            c += group->button(i).onMouseDown([this](const MouseEventArgs&) { playClickSound(); });
+    for (int i = 0; i < f.OptAllegiance.size(); ++i)
+        c += f.OptAllegiance.button(i).onMouseDown([this](const MouseEventArgs&) { optAllegiance_MouseDown(); });
+    for (int i = 0; i < f.OptFamily.size(); ++i)
+        c += f.OptFamily.button(i).onMouseDown([this](const MouseEventArgs&) { OptFamily_MouseDown(); });
     c += f.btnDeletePilot.onClick([this] { btnDeletePilot_Click(); });
     return c;
 }
@@ -188,7 +191,7 @@ void PilotHandlers::cmbDamage_Click()
     storeForSelected(app_.frm.cmbDamage, &PilotRecord::PilotDamage);
 }
 
-void PilotHandlers::chkPoints_Click()
+void PilotHandlers::chkPoints_MouseUp()
 {
     // Showing a pilot sets the box with the events off; only the user's tick, by mouse or key,
     // stores.
@@ -272,7 +275,7 @@ void PilotHandlers::cmbMovingType_Click()
     ShowStatus(app_, text, kButtonText);
 }
 
-void PilotHandlers::cmbMovingType_UserChoice()
+void PilotHandlers::scCmbUnitTypes_WndMessage()
 {
     if (app_.frm.cmbMovingType.listIndex() < 0)
         return;
@@ -371,6 +374,31 @@ void PilotHandlers::btnDeletePilot_Click()
         EnablePilotDetails(app_, false);
     else
         f.lstPilotName.setListIndex(std::min(k, f.lstPilotName.count() - 1));
+}
+
+void PilotHandlers::chkPoints_MouseDown()
+{
+    playCheckboxSound();
+}
+
+void PilotHandlers::chkPlayer_MouseDown()
+{
+    playCheckboxSound();
+}
+
+void PilotHandlers::btnDeletePilot_MouseDown()
+{
+    playCheckboxSound();
+}
+
+void PilotHandlers::optAllegiance_MouseDown()
+{
+    playClickSound();
+}
+
+void PilotHandlers::OptFamily_MouseDown()
+{
+    playClickSound();
 }
 
 void PilotHandlers::playCheckboxSound()

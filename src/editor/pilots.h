@@ -32,16 +32,22 @@ public:
     void cmbSkill_Click();
     void cmbLevel_Click();
     void cmbDamage_Click();
-    void chkPoints_Click();
+    void chkPoints_MouseUp();
     void chkPlayer_Click();
     void chkPilotIsAC_Click();
     // Shows the aircraft chosen in the box, whoever chose it.
     void cmbMovingType_Click();
-    // The user chose an aircraft: it goes to the selected pilots, with the automatic directive.
-    void cmbMovingType_UserChoice();
+    // The user chose an aircraft in the box's list: it goes to the selected pilots, with the
+    // automatic directive.
+    void scCmbUnitTypes_WndMessage();
     void optAllegiance_Click(int index);
     void OptFamily_Click(int index);
     void btnDeletePilot_Click();
+    void chkPoints_MouseDown();
+    void chkPlayer_MouseDown();
+    void btnDeletePilot_MouseDown();
+    void optAllegiance_MouseDown();
+    void OptFamily_MouseDown();
     void playCheckboxSound();
     void playClickSound();
 

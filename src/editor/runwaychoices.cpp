@@ -159,7 +159,7 @@ Connections RunwayChoices::wire()
     c += f.cmbStartAtRwy.onChosen([this](int) { scStartCombo_WndMessage(); });
     c += f.cmbEndAtRwy.onChosen([this](int) { scEndCombo_WndMessage(); });
     c += f.cmbRunways.onHighlight([this](int row) { scFlybyCombo_WndMessage(row); });
-    c += f.cmbRunways.onChosen([this](int row) { cmbRunways_Chosen(row); });
+    c += f.cmbRunways.onChosen([this](int row) { cmbRunways_Click(row); });
     c += f.cmbRunways.onKeyDown([this](const KeyEventArgs& e) { cmbRunways_KeyDown(e.keyCode); });
     c += f.cmbRunways.onKeyUp([this](const KeyEventArgs& e) { cmbRunways_KeyUp(e.keyCode); });
     c += f.cmbRunways.onDropDown([this] { cmbRunways_DropDown(); });
@@ -278,7 +278,7 @@ void RunwayChoices::drawPreview(int row)
     map.setFillStyle(style);
 }
 
-void RunwayChoices::cmbRunways_Chosen(int row)
+void RunwayChoices::cmbRunways_Click(int row)
 {
     if (RwyKeyDown)
         scFlybyCombo_WndMessage(row);

@@ -64,7 +64,7 @@ public:
     void scFlybyCombo_WndMessage(int row);
     // The user's choice in the fly-by box: while a key is held it only browses, otherwise the
     // airfield becomes a waypoint of the current path, before its end point.
-    void cmbRunways_Chosen(int row);
+    void cmbRunways_Click(int row);
     void cmbRunways_KeyDown(int keyCode);
     // Enter commits the airfield browsed with the keys.
     void cmbRunways_KeyUp(int keyCode);

@@ -41,18 +41,16 @@ Connections WaypointsPage::wire()
     Connections c;
     c += f.optColor.onClick([this](int i) { optColor_Click(i); });
     for (int i = 0; i < f.optColor.size(); ++i)
-        c += f.optColor.button(i).onMouseDown(
-            [this](const MouseEventArgs&) { PlaySoundFx(app_, app_.vars.gSndClick); });
-    const auto checkSound = [this](const MouseEventArgs&) { PlaySoundFx(app_, app_.vars.gSndCheckbox); };
+        c += f.optColor.button(i).onMouseDown([this](const MouseEventArgs&) { optColor_MouseDown(); });
     for (int i = 0; i < f.chkOverlay.size(); ++i) {
         c += f.chkOverlay[i].onClick([this, i] { chkOverlay_Click(i); });
-        c += f.chkOverlay[i].onMouseDown(checkSound);
+        c += f.chkOverlay[i].onMouseDown([this](const MouseEventArgs&) { chkOverlay_MouseDown(); });
     }
     for (int i = 0; i < f.chkWPOptions.size(); ++i) {
         c += f.chkWPOptions[i].onClick([this, i] { chkWPOptions_Click(i); });
-        c += f.chkWPOptions[i].onMouseDown(checkSound);
+        c += f.chkWPOptions[i].onMouseDown([this](const MouseEventArgs&) { chkWPOptions_MouseDown(); });
     }
-    c += f.btnClrPoint.onMouseDown(checkSound);
+    c += f.btnClrPoint.onMouseDown([this](const MouseEventArgs&) { btnClrPoint_MouseDown(); });
     c += f.btnClrPoint.onClick([this] { btnClrPoint_Click(); });
     c += f.mapWayPoints.onMouseDown([this](const MouseEventArgs& e) { mapWayPoints_MouseDown(e); });
     c += f.mapWayPoints.onMouseMove([this](const MouseEventArgs& e) { mapWayPoints_MouseMove(e); });
@@ -390,6 +388,26 @@ void WaypointsPage::btnClrPoint_Click()
 {
     DeleteWaypoint(app_);
     RenumberWaypointList(app_);
+}
+
+void WaypointsPage::optColor_MouseDown()
+{
+    PlaySoundFx(app_, app_.vars.gSndClick);
+}
+
+void WaypointsPage::chkOverlay_MouseDown()
+{
+    PlaySoundFx(app_, app_.vars.gSndCheckbox);
+}
+
+void WaypointsPage::chkWPOptions_MouseDown()
+{
+    PlaySoundFx(app_, app_.vars.gSndCheckbox);
+}
+
+void WaypointsPage::btnClrPoint_MouseDown()
+{
+    PlaySoundFx(app_, app_.vars.gSndCheckbox);
 }
 
 void WaypointsPage::cmbSelectMap_Click()

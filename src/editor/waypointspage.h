@@ -56,6 +56,10 @@ public:
     void btnWPNames_Click();
     void btnWPTips_Click();
     void btnClrPoint_Click();
+    void optColor_MouseDown();
+    void chkOverlay_MouseDown();
+    void chkWPOptions_MouseDown();
+    void btnClrPoint_MouseDown();
     void cmbSelectMap_Click();
 
     // The waypoint slot following the mouse, or 0.

@@ -1,6 +1,6 @@
 #include "frame/datagrid.h"
 
-#include "maps/cataloguetransaction.h"
+#include "state/cataloguetransaction.h"
 #include "state/catalogue.h"
 #include "state/numbers.h"
 

@@ -1,10 +1,10 @@
 #include "maps/groundlayouts.h"
 
 #include "maps/briefingmaps.h"
-#include "maps/cataloguetransaction.h"
 #include "maps/layoutgeometry.h"
 #include "maps/layoutunits.h"
 #include "maps/pathdrawing.h"
+#include "state/cataloguetransaction.h"
 #include "state/services.h"
 #include "state/geodesy.h"
 #include "state/numbers.h"
@@ -66,15 +66,6 @@ void MarkerNumber(PictureBox& map, const GroundUnitRecord& r, int number)
 }
 
 // Row i reads "(i + 1). name" again after rows moved.
-void RenumberPlacedRows(App& app)
-{
-    ListBox& list = app.frm.lstGUAdded;
-    for (int i = 0; i < list.count(); ++i)
-        list.setItemText(i, GroundSlotRowText(i, list.itemText(i).mid(4)));
-    app.frm.mapGroundUnits.cls();
-    DrawGUMarkers(app);
-}
-
 void RemoveSlot(App& app, int slot)
 {
     auto& table = app.mission.GroundUnitRec;
@@ -137,20 +128,26 @@ void DrawGUMarkers(App& app, std::optional<int> selectedSlot)
         OleColour fill = kLayoutMarkerColour;
         if (selectedSlot && *selectedSlot == i)
             fill = kSelectedMarkerColour;
-        else if (i < list.count() && list.itemData(i) > 10000)
+        else if (i < list.count() && IsAirfieldDatum(list.itemData(i)))
             fill = kAirfieldMarkerColour;
         Marker(map, r, fill);
         MarkerNumber(map, r, i + 1);
     }
 }
 
-void FillMissionLayoutLists(App& app)
+void ReadMissionLayoutLists(App& app)
 {
     auto& f = app.frm;
     const QString select = QStringLiteral("SELECT LayoutName,ID FROM GrndNames ");
+    FillListFromSQL(app, f.cmbAirfieldLayout, select + QStringLiteral("WHERE GUType > 1 ORDER BY LayoutName, ID;"));
+    FillListFromSQL(app, f.lstGrnUnits, select + QStringLiteral("WHERE GUType = 1 ORDER BY LayoutName, ID;"));
+}
+
+void FillMissionLayoutLists(App& app)
+{
+    auto& f = app.frm;
     try {
-        FillListFromSQL(app, f.cmbAirfieldLayout, select + QStringLiteral("WHERE GUType > 1 ORDER BY LayoutName, ID;"));
-        FillListFromSQL(app, f.lstGrnUnits, select + QStringLiteral("WHERE GUType = 1 ORDER BY LayoutName, ID;"));
+        ReadMissionLayoutLists(app);
     } catch (const CatalogueError& e) {
         f.cmbAirfieldLayout.clear();
         f.lstGrnUnits.clear();
@@ -164,7 +161,7 @@ void PlaceGULayout(App& app, float X, float Y)
     const int hit = MarkerAt(app, X, Y);
     if (hit >= 0) {
         f.lstGUAdded.setListIndex(hit);
-        if (f.lstGUAdded.itemData(hit) > 10000) {
+        if (IsAirfieldDatum(f.lstGUAdded.itemData(hit))) {
             PlaySoundFx(app, app.vars.gSndCheckbox);
             app.ports.messages->ask(QStringLiteral("You can not move an airfield unit here. ") + QLatin1Char('\n') +
                                         QStringLiteral("Double click its name in [Mission Units]") +
@@ -242,7 +239,7 @@ void RemoveMissionGU(App& app)
         if (v.gGUSlotCount > 0)
             --v.gGUSlotCount;
         v.gGUPrevSel = std::int16_t(list.listIndex() - 1);
-        RenumberPlacedRows(app);
+        RenumberGUList(app);
     }
     if (list.count() > 0) {
         list.setListIndex(v.gGUSel >= 0 && v.gGUSel < list.count() ? v.gGUSel : list.count() - 1);
@@ -254,6 +251,15 @@ void RemoveMissionGU(App& app)
         f.txtGULatLon.setText(QString());
     }
     v.gGUSel = std::int16_t(list.listIndex());
+}
+
+void RenumberGUList(App& app)
+{
+    ListBox& list = app.frm.lstGUAdded;
+    for (int i = 0; i < list.count(); ++i)
+        list.setItemText(i, GroundSlotRowText(i, list.itemText(i).mid(4)));
+    app.frm.mapGroundUnits.cls();
+    DrawGUMarkers(app);
 }
 
 void EnableGUOptions(App& app, bool flag)
@@ -269,8 +275,7 @@ bool DeleteGroundLayout(App& app, ItemList& list, std::int32_t id)
                                 QStringLiteral("Delete Ground Layout"), MsgButtons::YesNo,
                                 MsgIcon::Question) != MsgAnswer::Yes)
         return false;
-    if (id >= 10001)
-        id %= 10000;
+    id = LayoutIdOf(id);
 
     try {
         CatalogueTransaction t(app.db);
@@ -304,7 +309,7 @@ bool LayoutIsPlaced(const App& app, std::int32_t id)
 {
     const ListBox& placed = app.frm.lstGUAdded;
     for (int row = 0; row < placed.count(); ++row)
-        if (LayoutIdOfDatum(placed.itemData(row)) == id)
+        if (LayoutIdOf(placed.itemData(row)) == id)
             return true;
     return false;
 }
@@ -313,7 +318,7 @@ void RemoveLayoutPlacements(App& app, std::int32_t id)
 {
     ListBox& placed = app.frm.lstGUAdded;
     for (int row = 0; row < placed.count();) {
-        if (LayoutIdOfDatum(placed.itemData(row)) == id) {
+        if (LayoutIdOf(placed.itemData(row)) == id) {
             placed.setListIndex(row);
             RemoveMissionGU(app);
         } else {

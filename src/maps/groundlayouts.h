@@ -26,12 +26,6 @@ constexpr bool LayoutIdFitsDatum(std::int32_t id)
     return id >= 1 && id <= kMaxLayoutId;
 }
 
-// The catalogue id in a placed layout's item datum (which adds 10000 per airfield position + 1).
-constexpr std::int32_t LayoutIdOfDatum(std::int32_t datum)
-{
-    return datum > 10000 ? datum % 10000 : datum;
-}
-
 // Places a layout in the next slot: its marker at (X, Y) in `colour`, numbered `number`, a row
 // `name` with `itemDatum` in lstGUAdded, and the centre texts latText and lonText rewritten with
 // four decimals of minutes (also into gCurLatStr and gCurLonStr). Then selects the new row and
@@ -46,7 +40,9 @@ constexpr std::int32_t LayoutIdOfDatum(std::int32_t datum)
 void DrawGUMarkers(App& app, std::optional<int> selectedSlot = std::nullopt);
 
 // Refills cmbAirfieldLayout (GUType above 1) and lstGrnUnits (GUType 1) from the catalogue, by
-// name. A catalogue failure is reported on the status line and leaves the lists empty.
+// name and then id; a catalogue failure throws CatalogueError.
+void ReadMissionLayoutLists(App& app);
+// The same, with a catalogue failure reported on the status line and the lists left empty.
 void FillMissionLayoutLists(App& app);
 
 // A left click on mapGroundUnits while layouts are placed: a click inside a marker's square
@@ -60,6 +56,8 @@ void TrackGUMouse(App& app, float X, float Y);
 
 // Removes the layout selected in lstGUAdded from the mission; later slots move down one.
 void RemoveMissionGU(App& app);
+// Renumbers the placed layouts' rows from 01 and redraws their markers with none selected.
+void RenumberGUList(App& app);
 
 void EnableGUOptions(App& app, bool flag);
 

@@ -1,7 +1,7 @@
 #include "maps/layoutunits.h"
 
-#include "maps/cataloguetransaction.h"
 #include "maps/layoutgeometry.h"
+#include "state/cataloguetransaction.h"
 #include "state/numbers.h"
 #include "state/status.h"
 

@@ -160,26 +160,11 @@ void SwapWaypoints(App& app)
     DrawPaths(app, f.mapWayPoints);
 }
 
-namespace {
-
-void Renumber(ListBox& list)
-{
-    for (int i = 0; i < list.count(); ++i)
-        list.setItemText(i, FormatFixed(i + 1, "##00") + QStringLiteral(". ") + list.itemText(i).mid(4));
-}
-
-}  // namespace
-
 void RenumberWaypointList(App& app)
 {
-    Renumber(app.frm.lstPoints);
-}
-
-void RenumberGUList(App& app)
-{
-    Renumber(app.frm.lstGUAdded);
-    app.frm.mapGroundUnits.cls();
-    CallService(app.services.DrawGUMarkers);
+    ListBox& list = app.frm.lstPoints;
+    for (int i = 0; i < list.count(); ++i)
+        list.setItemText(i, FormatFixed(i + 1, "##00") + QStringLiteral(". ") + list.itemText(i).mid(4));
 }
 
 void CloseExtendedPointList(App& app)

@@ -35,8 +35,6 @@ void AppendWaypoint(App& app, float X, float Y);
 // makes the selected row gCurWaypoint; the last row takes part like any other.
 void SwapWaypoints(App& app);
 void RenumberWaypointList(App& app);
-// Renumbers the placed layouts' rows and redraws their markers with none selected.
-void RenumberGUList(App& app);
 void CloseExtendedPointList(App& app);
 
 }  // namespace plotar

@@ -1,7 +1,6 @@
 #include "missionfile/loadmission.h"
 
 #include "maps/briefingmaps.h"
-#include "maps/cataloguetransaction.h"
 #include "maps/groundlayouts.h"
 #include "maps/pathdrawing.h"
 #include "maps/waypointlist.h"
@@ -14,6 +13,7 @@
 #include "missionfile/openmission.h"
 #include "missionfile/sectionreaders.h"
 #include "state/catalogue.h"
+#include "state/cataloguetransaction.h"
 #include "state/filedialogs.h"
 #include "state/geodesy.h"
 #include "state/numbers.h"
@@ -310,6 +310,12 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
             SettlePlayer(app);
             reading.commit();
         }
+        StoreNewLayouts(app, s);
+        CatalogueTransaction refreshing(app.db);
+        Refresh(app);
+        refreshing.commit();
+        // After the refresh: selecting the first rows writes the status line, which would hide
+        // these at once.
         if (s.layoutsNotPlaced > 0)
             ShowStatus(app,
                        QStringLiteral("%1 more Ground Layouts of this file were not placed: a mission holds 20 at the most")
@@ -327,10 +333,6 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
                            .arg(s.crowdedHeader)
                            .arg(s.crowdedHeaders - 1),
                        kRed);
-        StoreNewLayouts(app, s);
-        CatalogueTransaction refreshing(app.db);
-        Refresh(app);
-        refreshing.commit();
     } catch (const std::exception& failure) {
         // The message names the step and detail that were under way; the tables keep what was
         // read, but no layout that could not be stored stays placed.

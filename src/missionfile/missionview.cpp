@@ -59,16 +59,4 @@ std::int32_t BoxDatum(const ItemList& box, int position)
     return box.itemData(position);
 }
 
-std::int32_t LayoutIdOf(std::int32_t datum)
-{
-    return datum >= 10001 ? datum % 10000 : datum;
-}
-
-std::optional<int> LayoutAirfieldOf(std::int32_t datum)
-{
-    if (datum < 10001)
-        return std::nullopt;
-    return datum / 10000 - 1;
-}
-
 }  // namespace plotar

@@ -5,7 +5,6 @@
 
 #include "state/app.h"
 
-#include <optional>
 #include <vector>
 
 namespace plotar {
@@ -32,11 +31,6 @@ std::vector<PilotSlot> PlayerSlots(const App& app);
 // failure, as an unset choice (255) does.
 std::int32_t BoxDatum(const ItemList& box, int position);
 bool HasPosition(const ItemList& box, int position);
-
-// A placed layout's item datum split into its catalogue id and, for a layout bound to an
-// airfield (a datum of 10001 or more), the airfield's position in the airfield lists.
-std::int32_t LayoutIdOf(std::int32_t datum);
-std::optional<int> LayoutAirfieldOf(std::int32_t datum);
 
 // The take-off and landing flag's meaning: 1 take-off, 2 landing, 3 both.
 constexpr bool TakesOff(std::int32_t flag) { return flag == 1 || flag == 3; }

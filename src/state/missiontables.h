@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace plotar {
 
@@ -93,6 +94,19 @@ inline QString GroundSlotRowText(int slot, const QString& layoutName)
 constexpr std::int32_t GroundSlotDatum(std::int32_t layoutId, int airfieldPosition)
 {
     return layoutId + (airfieldPosition >= 0 ? 10000 * (airfieldPosition + 1) : 0);
+}
+
+// Catalogue ids stay below 10000, so a datum above it is a layout bound to an airfield.
+constexpr bool IsAirfieldDatum(std::int32_t datum) { return datum > 10000; }
+
+// A placed layout's item datum split into its catalogue id and, for an airfield layout, the
+// airfield's position in the airfield lists.
+constexpr std::int32_t LayoutIdOf(std::int32_t datum) { return IsAirfieldDatum(datum) ? datum % 10000 : datum; }
+constexpr std::optional<int> LayoutAirfieldOf(std::int32_t datum)
+{
+    if (!IsAirfieldDatum(datum))
+        return std::nullopt;
+    return datum / 10000 - 1;
 }
 
 }  // namespace plotar

@@ -269,6 +269,21 @@ TEST(DrawGUMarkers, ColoursNumbersAndTheService)
     EXPECT_EQ(Circles(f.mapGroundUnits)[2], QStringLiteral("700,600 r48 ff"));
 }
 
+TEST(RenumberGUList, RenumbersTheLayoutsAndRedrawsOnlyTheirMarkers)
+{
+    PageApp t;
+    auto& f = t.app.frm;
+    t.place(2);
+    f.lstGUAdded.setItemText(0, QStringLiteral("02. L1"));
+    f.lstGUAdded.setItemText(1, QStringLiteral("03. L2"));
+    f.mapGroundUnits.line({0, 0}, {10, 10});
+    RenumberGUList(t.app);
+    EXPECT_EQ(t.rows(), (QStringList{QStringLiteral("01. L1=100"), QStringLiteral("02. L2=101")}));
+    EXPECT_EQ(Circles(f.mapGroundUnits),
+              (QStringList{QStringLiteral("300,600 r48 ff"), QStringLiteral("500,600 r48 ff")}));
+    EXPECT_EQ(f.mapGroundUnits.drawing().size(), 4u);  // two circles and two numbers, the line gone
+}
+
 TEST(RemoveMissionGU, LaterSlotsMoveDownAndRowsAreRenumbered)
 {
     PageApp t;

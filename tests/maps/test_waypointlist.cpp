@@ -227,21 +227,6 @@ TEST(RenumberWaypointList, RewritesOnlyTheNumbers)
     EXPECT_EQ(t.rows(), (QStringList{"01. N51 30.25 W00 07.65", "02. N51 00.00 E01 00.00", "03. x", "04. "}));
 }
 
-TEST(RenumberGUList, RenumbersTheLayoutsAndRedrawsTheirMarkers)
-{
-    ListApp t;
-    int drawn = 0;
-    t.app.services.DrawGUMarkers = [&] { ++drawn; };
-    t.app.frm.mapGroundUnits.line({0, 0}, {10, 10});
-    for (const char* row : {"02. Farm", "03. Village"})
-        t.app.frm.lstGUAdded.addItem(QLatin1String(row));
-    RenumberGUList(t.app);
-    EXPECT_EQ(t.app.frm.lstGUAdded.itemText(0), QStringLiteral("01. Farm"));
-    EXPECT_EQ(t.app.frm.lstGUAdded.itemText(1), QStringLiteral("02. Village"));
-    EXPECT_TRUE(t.app.frm.mapGroundUnits.drawing().empty());
-    EXPECT_EQ(drawn, 1);
-}
-
 TEST(CloseExtendedPointList, ReturnsToTheRowChosenThereAndSurvivesNone)
 {
     ListApp t;

@@ -5,6 +5,7 @@
 #include "missionfile/keyline.h"
 #include "missionfile/readerfixture.h"
 #include "state/mission.h"
+#include "state/status.h"
 
 #include <QRegularExpression>
 
@@ -490,15 +491,17 @@ TEST(ReadLayouts, TwentyLayoutsArePlacedAndTheRestSaidSo)
                     + Element(2 * k + 1, 2001 + 60 * k, 4002, QStringLiteral("N51 %1.1000").arg(10 + k), "W0 10.0000",
                               "7,0,360");
     ReaderApp t;
+    // As the Ground Units page does, selecting a placed layout writes the status line.
+    const Connection slotShown = t.app.frm.lstGUAdded.onClick(
+        [&t] { ShowStatus(t.app, t.app.frm.lstGUAdded.selectedText(), kButtonText); });
     ASSERT_TRUE(Load(t, Mission(elements))) << t.Message().toStdString();
     EXPECT_EQ(t.app.frm.lstGUAdded.count(), 20);
     EXPECT_EQ(t.app.vars.gGUSlotCount, 20);
-    bool told = false;
-    for (const auto& line : t.status->lines)
-        told = told || (line.colour == kRed
-                        && line.text == QStringLiteral("1 more Ground Layouts of this file were not placed: a mission "
-                                                       "holds 20 at the most"));
-    EXPECT_TRUE(told);
+    // Still there once the load is over.
+    ASSERT_FALSE(t.status->lines.empty());
+    EXPECT_EQ(t.status->lines.back().text,
+              QStringLiteral("1 more Ground Layouts of this file were not placed: a mission holds 20 at the most"));
+    EXPECT_EQ(t.status->lines.back().colour, kRed);
 }
 
 TEST(ReadLayouts, ARunwayListedTwiceBindsItsLayoutOnce)

@@ -329,3 +329,17 @@ TEST(GroundSlots, RowTextAndDatumOfAPlacedLayout)
     EXPECT_EQ(GroundSlotDatum(12, 2), 30012);  // ID 12 at the third airfield
     EXPECT_EQ(GroundSlotDatum(12, -1), 12);
 }
+
+TEST(GroundSlots, DatumSplitsBackIntoIdAndAirfield)
+{
+    // The extremes of the id range, at no airfield, the first and a late one.
+    for (const std::int32_t id : {1, 12, 9999}) {
+        for (const int airfield : {-1, 0, 41}) {
+            const std::int32_t datum = GroundSlotDatum(id, airfield);
+            SCOPED_TRACE(datum);
+            EXPECT_EQ(IsAirfieldDatum(datum), airfield >= 0);
+            EXPECT_EQ(LayoutIdOf(datum), id);
+            EXPECT_EQ(LayoutAirfieldOf(datum), airfield >= 0 ? std::optional<int>(airfield) : std::nullopt);
+        }
+    }
+}

@@ -70,8 +70,9 @@ TEST(QtMessagePort, PlacesInputBoxesAgainstTheFrame)
         EXPECT_EQ(port.inputAt(QStringLiteral("Enter Name for Waypoint 2"), QStringLiteral("Waypoint Names"), QString(),
                                c.at),
                   QStringLiteral("Target"));
-        if (c.expected.x() >= 0)
+        if (c.expected.x() >= 0) {
             EXPECT_EQ(seen.topLeft(), c.expected);
+        }
         EXPECT_TRUE(screen.contains(seen));
     }
 }

@@ -1,4 +1,4 @@
-#include "maps/cataloguetransaction.h"
+#include "state/cataloguetransaction.h"
 
 #include <QSqlError>
 
