@@ -64,9 +64,18 @@ std::vector<std::int16_t> SortedTypes(const std::vector<CatalogueUnit>& units)
     return types;
 }
 
+// The catalogue's cache, checked once per load: the load reads within one transaction, so it
+// cannot change under the load.
+LayoutCatalogueCache& LayoutCache(App& app, LoadState& s)
+{
+    if (!s.layoutCache)
+        s.layoutCache = &app.db.layoutCache();
+    return *s.layoutCache;
+}
+
 const std::vector<CatalogueUnit>& LayoutUnits(App& app, LoadState& s, std::int32_t id)
 {
-    return Cached(s.layoutCache.units, id, [&] {
+    return Cached(LayoutCache(app, s).units, id, [&] {
         std::vector<CatalogueUnit> units;
         Snapshot rs(app.db, kLayoutUnitsSQL, {id});
         while (rs.next())
@@ -86,7 +95,7 @@ LayoutRow RowOf(const Snapshot& rs)
 
 const std::optional<LayoutRow>& LayoutById(App& app, LoadState& s, std::int32_t id)
 {
-    return Cached(s.layoutCache.byId, id, [&] {
+    return Cached(LayoutCache(app, s).byId, id, [&] {
         std::optional<LayoutRow> row;
         Snapshot rs(app.db, kLayoutByIdSQL, {id});
         if (rs.next())
@@ -97,7 +106,7 @@ const std::optional<LayoutRow>& LayoutById(App& app, LoadState& s, std::int32_t 
 
 const std::vector<LayoutRow>& LayoutsBySignature(App& app, LoadState& s, std::int32_t signature)
 {
-    return Cached(s.layoutCache.bySignature, signature, [&] {
+    return Cached(LayoutCache(app, s).bySignature, signature, [&] {
         std::vector<LayoutRow> rows;
         Snapshot rs(app.db, kLayoutsBySignatureSQL, {signature});
         while (rs.next())

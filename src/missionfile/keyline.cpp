@@ -71,10 +71,18 @@ KeyLine::KeyLine(QStringView text) : line(text)
 
 qsizetype KeyLine::indexOf(QLatin1String key) const
 {
-    std::string folded(std::size_t(key.size()), '\0');
-    for (std::size_t i = 0; i < folded.size(); ++i)
+    // Asked of nearly every line (isIdLine): keys are short and are folded on the stack.
+    char small[32];
+    std::string large;
+    const std::size_t n = std::size_t(key.size());
+    char* folded = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        folded = large.data();
+    }
+    for (std::size_t i = 0; i < n; ++i)
         folded[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(key.data()[i])));
-    const std::size_t at = folded_.find(folded);
+    const std::size_t at = folded_.find(std::string_view(folded, n));
     return at == std::string_view::npos ? -1 : qsizetype(at);
 }
 

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace plotar {
@@ -215,7 +216,15 @@ QByteArray ReadFileBytes(App& app)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw MissionFileError(file.errorString(), kErrFileAccess);
-    QByteArray bytes = file.read(kMaxMissionFileBytes + 1);
+    // Read to the end in the size the file has, not in a buffer of the largest size allowed; a
+    // file that grows while it is read is still stopped just past that size.
+    QByteArray bytes = file.read(std::min(file.size(), kMaxMissionFileBytes) + 1);
+    while (bytes.size() <= kMaxMissionFileBytes && !file.atEnd()) {
+        const QByteArray more = file.read(std::min<qint64>(1 << 16, kMaxMissionFileBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > kMaxMissionFileBytes)
         throw MissionFileError(QStringLiteral("The file is too large to be a mission file"), kErrBadFormat);
     return bytes;

@@ -3,6 +3,8 @@
 // pilots placed from them, the ground elements of the layout being read, and the layouts that are
 // new to the catalogue, whose rows are written only once the whole file has been read.
 
+#include "state/layoutrows.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -76,27 +78,6 @@ struct ProximitySlot {
     bool bound = false;
 };
 
-// Catalogue rows of ground layouts, kept for the length of one load.
-struct LayoutUnitRow {
-    std::int16_t type = 0;
-    std::int32_t points = 0;
-    double heading = 0;
-    float x = 0;  // north
-    float y = 0;  // east
-};
-struct LayoutRow {
-    std::int32_t id = 0;
-    QString name;
-    bool isDefault = false;
-    std::int32_t guType = 1;
-    std::int64_t unitTotal = 0;
-};
-struct LayoutCatalogueCache {
-    std::map<std::int32_t, std::optional<LayoutRow>> byId;
-    std::map<std::int32_t, std::vector<LayoutRow>> bySignature;
-    std::map<std::int32_t, std::vector<LayoutUnitRow>> units;
-};
-
 // A runway as GetRunwayByID gives it: its position in the airfield lists and its position texts.
 struct RunwayRow {
     std::int16_t position = 0;
@@ -124,7 +105,7 @@ struct LoadState {
     std::int32_t lastGroundId = 0;      // the last ground element's id; 0 when none is open
     std::vector<NewLayout> newLayouts;
     std::unordered_multimap<std::int32_t, std::size_t> newLayoutsBySignature;
-    LayoutCatalogueCache layoutCache;
+    LayoutCatalogueCache* layoutCache = nullptr;  // the catalogue's, once this load has checked it
     std::vector<ProximitySlot> proximity;
     std::int32_t nextNewId = 0;         // 0 until the first new layout asks the catalogue
     bool newLayoutsStored = false;

@@ -138,6 +138,8 @@ void Catalogue::close()
     path_.clear();
     readOnly_ = false;
     damage_.clear();
+    layoutCache_ = {};
+    layoutCacheStamp_.reset();
 }
 
 Catalogue::Statement& Catalogue::prepared(const QString& sql)
@@ -153,6 +155,24 @@ Catalogue::Statement& Catalogue::prepared(const QString& sql)
     if (!statement->query.prepare(sql))
         ThrowError(statement->query.lastError());
     return *statements_.emplace(sql, std::move(statement)).first->second;
+}
+
+LayoutCatalogueCache& Catalogue::layoutCache()
+{
+    // data_version moves when another connection commits, total_changes with every row this one
+    // changes (the catalogue windows' included), committed or not.
+    std::optional<std::pair<qint64, qint64>> stamp;
+    try {
+        Snapshot rs(*this, QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+        if (rs.next())
+            stamp.emplace(rs.value(0).toLongLong(), rs.value(1).toLongLong());
+    } catch (const CatalogueError&) {
+        // Without the check nothing is kept: the load reads every layout afresh.
+    }
+    if (!stamp || stamp != layoutCacheStamp_)
+        layoutCache_ = {};
+    layoutCacheStamp_ = stamp;
+    return layoutCache_;
 }
 
 Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values) : db_(db)

@@ -3,6 +3,8 @@
 // operations over them. Values always go into statements as bound parameters, and each statement
 // text is prepared once per connection and kept.
 
+#include "state/layoutrows.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -92,6 +95,11 @@ public:
     // (its journal mode included). On failure the driver's description is in error and nothing is
     // open. `damage` opens it for reading only whatever the user may write, and is kept as damage().
     bool openExisting(const QString& path, QString& error, const QString& damage = QString());
+    // The ground layouts that loads have looked up, emptied first when any connection has changed
+    // the file since they were read. Asked for inside the load's read transaction, so that what it
+    // then reads stays as the check saw it.
+    LayoutCatalogueCache& layoutCache();
+
     // Closes the recordset, the kept statements and the connection; failures are ignored. Called
     // between events only, never while a Snapshot is alive.
     void close();
@@ -113,6 +121,8 @@ private:
     Statement* gRS_ = nullptr;
     bool readOnly_ = false;
     QString damage_;
+    LayoutCatalogueCache layoutCache_;
+    std::optional<std::pair<qint64, qint64>> layoutCacheStamp_;
 };
 
 // A read-only result of one statement, read row by row and by column position; it is the

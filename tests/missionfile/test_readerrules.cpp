@@ -7,7 +7,10 @@
 #include "state/mission.h"
 #include "state/status.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -406,6 +409,92 @@ TEST(ReadLayouts, OnlyALayoutOfTheSameUnitsIsTakenForTheFileLayout)
         ASSERT_TRUE(Load(t, Mission(c.elements))) << t.Message().toStdString();
         EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QLatin1String(c.row)});
         EXPECT_EQ(t.Count(QStringLiteral("SELECT Count(*) FROM GrndNames")), before + (c.stored ? 1 : 0));
+    }
+}
+
+// Farm's units under other layouts: the lowest id of the same units wins a tie of signatures, a
+// total that is not a whole number is no signature, a type stored as a fraction counts as its
+// rounded whole, and a comment decides by its layout's units whatever that layout's total, as
+// long as the total is above 0.
+TEST(ReadLayouts, TiesGoToTheLowestIdAndACommentToItsOwnLayout)
+{
+    const QString rows = QStringLiteral(
+        "INSERT INTO GrndNames (ID, LayoutName, UnitTotal, IsDefault, GUType) VALUES "
+        "(2, 'Half Farm', 8002.6, 0, 1), (3, 'Odd Sum', 8003, 0, 1), (4, 'Rounded', 8003, 0, 1), "
+        "(5, 'Early Farm', 8003, 0, 1), "
+        "(31, 'Zero Total', 0, 0, 1), (32, 'Stale', 9999, 0, 1);\n"
+        "INSERT INTO GrndTypes (ID, UnitType, Points, Heading, XOffset, YOffset, DamageID) VALUES "
+        "(2, 4001, 1, 0, 0, 0, 0), (2, 4002, 1, 0, 0.1, 0, 0), (3, 4000, 1, 0, 0, 0, 0), (3, 4003, 1, 0, 0.1, 0, 0), "
+        "(4, 4000.6, 1, 0, 0, 0, 0), (4, 4002, 1, 0, 0.1, 0, 0), (5, 4002, 1, 0, 0, 0, 0), (5, 4001, 1, 0, 0.1, 0, 0), "
+        "(31, 4001, 1, 0, 0, 0, 0), (31, 4002, 1, 0, 0.1, 0, 0), "
+        "(32, 4002, 1, 0, 0, 0, 0), (32, 4001, 1, 0, 0.1, 0, 0);\n");
+    const struct {
+        const char* comment;
+        const char* row;
+    } cases[] = {
+        {"", "01. Rounded"},
+        {"7,0,360", "01. Farm"},
+        {"32,0,360", "01. Stale"},
+        {"31,0,360", "01. Rounded"},
+    };
+    ReaderApp t(rows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const QString comment = QLatin1String(c.comment);
+        ASSERT_TRUE(Load(t, Mission(Element(0, 2000, 4001, "N51 30.0000", "W0 10.0000", comment)
+                                    + Element(1, 2001, 4002, "N51 30.1000", "W0 10.0000", comment))))
+            << t.Message().toStdString();
+        EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QLatin1String(c.row)});
+    }
+}
+
+// Layouts read by one load are kept for the next; any change to the catalogue, by this program or
+// another, or another catalogue opened, makes the next load read them again. Here the Farm (7) loses
+// its 4002 between two loads of the same file.
+TEST(ReadLayouts, ALayoutChangedBetweenTwoLoadsIsReadAgain)
+{
+    const QString change = QStringLiteral("UPDATE GrndTypes SET UnitType=4003 WHERE ID=7 AND UnitType=4002");
+    const struct {
+        const char* what;
+        std::function<void(ReaderApp&)> apply;
+    } cases[] = {
+        {"through the catalogue", [&](ReaderApp& t) { ExecuteStatement(t.app.db, change); }},
+        {"through another connection",
+         [&](ReaderApp& t) {
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                 other.setDatabaseName(t.catalogue.path);
+                 ASSERT_TRUE(other.open());
+                 ASSERT_TRUE(QSqlQuery(other).exec(change));
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+         }},
+        {"in another catalogue opened",
+         [&](ReaderApp& t) {
+             const QString copy = t.catalogue.path + QStringLiteral(".copy");
+             ASSERT_TRUE(QFile::copy(t.catalogue.path, copy));
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                 other.setDatabaseName(copy);
+                 ASSERT_TRUE(other.open());
+                 ASSERT_TRUE(QSqlQuery(other).exec(change));
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+             ASSERT_EQ(OpenDatabase(t.app, copy), CatalogueOpen::Opened);
+         }},
+    };
+    const QByteArray farm = Mission(Element(0, 2000, 4001, "N51 30.0000", "W0 10.0000", "7,0,360")
+                                    + Element(1, 2001, 4002, "N51 30.1000", "W0 10.0000", "7,0,360"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderApp t;
+        ASSERT_TRUE(Load(t, farm)) << t.Message().toStdString();
+        ASSERT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QStringLiteral("01. Farm")});
+        c.apply(t);
+        ASSERT_TRUE(Load(t, farm)) << t.Message().toStdString();
+        EXPECT_EQ(t.Rows(t.app.frm.lstGUAdded), QStringList{QStringLiteral("01. Unnamed Layout1 in file [Snippet]")});
     }
 }
 
