@@ -83,8 +83,10 @@ bool BareWriteAndSync(const QString& path, const QByteArray& bytes)
 void BM_SaveMissionFile(benchmark::State& state)
 {
     Mission m;
-    if (!m.opened || SaveMissionFile(m.app) != SaveResult::Saved)
-        return state.SkipWithError("the save failed (build the target plotar_largest_mission first)");
+    if (!m.opened)
+        return state.SkipWithError("build the target plotar_largest_mission first");
+    if (SaveMissionFile(m.app) != SaveResult::Saved)
+        return state.SkipWithError("the save failed");
     const QString bare = gFolder->filePath(QStringLiteral("Bare.mis"));
     double save = 0, memory = 0, replace = 0, floor = 0;
     qsizetype bytes = 0;
