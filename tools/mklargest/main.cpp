@@ -8,13 +8,13 @@
 // writes <folder>/CFS Missions.mdb, <folder>/Largest.mis and its text copy <folder>/Largest.txt.
 
 #include "editor/windowhandlers.h"
-#include "missionfile/missionwriter.h"
-#include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/geodesy.h"
 #include "state/lookups.h"
 #include "state/mission.h"
 #include "state/sqlscript.h"
+
+#include "../savedagain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -202,19 +202,6 @@ void BuildMission(App& app)
     app.vars.gGUSlotCount = kLayouts;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool SaveTo(App& app, const QString& path)
-{
-    app.vars.gMissionPath = path;
-    app.vars.gMissionFileName = QFileInfo(path).fileName();
-    return SaveMissionFile(app) == SaveResult::Saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -245,21 +232,11 @@ int main(int argc, char** argv)
         ApplyUnitModel(app);
         WindowHandlers handlers(app);
         BuildMission(app);
-        const QString path = QDir(folder).filePath(QStringLiteral("Largest.mis"));
-        const QString again = QDir(folder).filePath(QStringLiteral("again.mis"));
-        if (!SaveTo(app, path)) {
-            std::fprintf(stderr, "mklargest: the mission was not saved\n");
+        const QString problem = tools::SaveAndSaveAgain(app, QDir(folder).filePath(QStringLiteral("Largest.mis")),
+                                                        !qEnvironmentVariableIsEmpty("MKLARGEST_KEEP"));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "mklargest: the mission %s\n", qPrintable(problem));
             status = 1;
-        } else if (!OpenMissionFromPath(app, path) || !SaveTo(app, again)) {
-            std::fprintf(stderr, "mklargest: the mission does not open and save again\n");
-            status = 1;
-        } else if (ReadAll(again) != ReadAll(path)) {
-            std::fprintf(stderr, "mklargest: the mission is not saved the same after it is opened again\n");
-            status = 1;
-        }
-        if (qEnvironmentVariableIsEmpty("MKLARGEST_KEEP")) {
-            QFile::remove(again);
-            QFile::remove(QDir(folder).filePath(QStringLiteral("again.txt")));
         }
     }
     QDir::setCurrent(startFolder);

@@ -13,12 +13,12 @@
 #include "maps/briefingmaps.h"
 #include "maps/mapservices.h"
 #include "missionfile/missioncheck.h"
-#include "missionfile/missionwriter.h"
-#include "missionfile/openmission.h"
 #include "state/catalogue.h"
 #include "state/geodesy.h"
 #include "state/lookups.h"
 #include "state/mission.h"
+
+#include "../savedagain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -417,20 +417,6 @@ void ChannelConvoy(MissionBuilder& m)
     m.pilots(hurricanes, QStringLiteral("Yellow"), 3, QStringLiteral("Hurricane1"), Veteran, LevelVeteran, true);
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void SaveTo(App& app, const QString& path)
-{
-    app.vars.gMissionPath = path;
-    app.vars.gMissionFileName = QFileInfo(path).fileName();
-    if (SaveMissionFile(app) != SaveResult::Saved)
-        Fail(QStringLiteral("%1 was not saved").arg(QDir::toNativeSeparators(path)));
-}
-
 void Write(App& app, const QString& folder, const QString& fileName, void (*build)(MissionBuilder&))
 {
     {
@@ -440,19 +426,9 @@ void Write(App& app, const QString& folder, const QString& fileName, void (*buil
     const QString problems = MissionProblems(app);
     if (!problems.isEmpty())
         Fail(fileName + QStringLiteral(" fails the mission check: ") + problems);
-    const QString path = QDir(folder).filePath(fileName);
-    SaveTo(app, path);
-
-    // Read back as File > Open reads it, and saved again beside it.
-    if (!OpenMissionFromPath(app, path))
-        Fail(fileName + QStringLiteral(" does not open again"));
-    const QString again = QDir(folder).filePath(QStringLiteral("again.mis"));
-    SaveTo(app, again);
-    const bool same = ReadAll(again) == ReadAll(path);
-    QFile::remove(again);
-    QFile::remove(QDir(folder).filePath(QStringLiteral("again.txt")));
-    if (!same)
-        Fail(fileName + QStringLiteral(" is not saved the same after it is opened again"));
+    const QString problem = tools::SaveAndSaveAgain(app, QDir(folder).filePath(fileName));
+    if (!problem.isEmpty())
+        Fail(fileName + QLatin1Char(' ') + problem);
 }
 
 }  // namespace
