@@ -277,12 +277,16 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
                     QStringLiteral("Not a Catalogue Database"));
     }
 
+    // "Unable to open ..." or "Unable to read ...", with the engine's own words in brackets.
+    const auto unreadable = [&](const QString& action, const QString& error) {
+        return fail(CatalogueOpen::Unreadable,
+                    QStringLiteral("Unable to ") + action + QStringLiteral(" the catalogue database") + QLatin1Char('\n')
+                        + shown + QLatin1Char('\n') + QLatin1Char('[') + error + QLatin1Char(']'),
+                    QStringLiteral("Catalogue Database Error"));
+    };
     QString error;
     if (!app.db.openExisting(path, error))
-        return fail(CatalogueOpen::Unreadable,
-                    QStringLiteral("Unable to open the catalogue database") + QLatin1Char('\n') + shown
-                        + QLatin1Char('\n') + QLatin1Char('[') + error + QLatin1Char(']'),
-                    QStringLiteral("Catalogue Database Error"));
+        return unreadable(QStringLiteral("open"), error);
 
     // A damaged file opens and fails only at its first read, so read the schema now.
     bool hasMissionTable = false;
@@ -300,10 +304,7 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
                             + QStringLiteral("is locked by another program. Close that program or let it finish, "
                                              "then try again."),
                         QStringLiteral("Catalogue Database Locked"));
-        return fail(CatalogueOpen::Unreadable,
-                    QStringLiteral("Unable to read the catalogue database") + QLatin1Char('\n') + shown
-                        + QLatin1Char('\n') + QLatin1Char('[') + QString::fromStdString(e.what()) + QLatin1Char(']'),
-                    QStringLiteral("Catalogue Database Error"));
+        return unreadable(QStringLiteral("read"), QString::fromStdString(e.what()));
     }
     // A damaged index answers look-ups wrongly without failing them, and quick_check does not
     // compare an index with its table.
