@@ -416,6 +416,11 @@ bool DataGrid::update(int row, bool report)
     return true;
 }
 
+bool DataGrid::writePending()
+{
+    return !isDataChanged() || update(row_);
+}
+
 void DataGrid::cancelCellEdit()
 {
     if (lastEdit_.first < 0)

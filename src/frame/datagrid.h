@@ -115,6 +115,9 @@ public:
     bool isDataChanged() const { return !edits_.empty(); }
     void setDataChanged(bool changed);
     bool update(int row, bool report = true);
+    // Writes the current row's edits when there are any, as leaving the row would; false when
+    // that fails.
+    bool writePending();
     const QString& lastWriteError() const { return writeError_; }
     int lastWriteNumber() const { return writeNumber_; }
     int writingRow() const { return writing_; }
