@@ -11,7 +11,6 @@
 #include "widgets/binders.h"
 #include "widgets/listwidgets.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,11 +49,10 @@ AircraftControls::AircraftControls()
     theAllyList.hide();
 }
 
-FrmAircraft::FrmAircraft(App& app, QWidget* parent) : QWidget(parent), app_(app), grid_(app)
+FrmAircraft::FrmAircraft(App& app, QWidget* parent) : CatalogueWindow(app, parent)
 {
     setObjectName(QStringLiteral("frmAircraft"));
     setWindowTitle(QStringLiteral("Aircrafts"));
-    grid_.setObjectName(QStringLiteral("grdDataGrid"));
 
     std::vector<DataGridColumn> columns(kAircraftColumnCount);
     const auto col = [&](int c, const char* caption, double width, bool locked = false, bool hidden = false) {
@@ -110,13 +108,7 @@ FrmAircraft::FrmAircraft(App& app, QWidget* parent) : QWidget(parent), app_(app)
 
 FrmAircraft::~FrmAircraft()
 {
-    if (loaded_ && !unloaded_) {
-        closingForGood_ = true;
-        Form_Unload();
-    }
-    wiring_.clear();
-    // The views go while the models they mirror are still there.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    teardown();
 }
 
 void FrmAircraft::build()
@@ -178,19 +170,13 @@ void FrmAircraft::Form_Load()
     // The window opens on its first record, as a data control does.
     if (grid_.recordCount() > 0)
         grid_.setCurrentCell(0, 0);
-    loaded_ = true;
+    setLoaded();
     v.gAircraftWinOpen = true;
     ApplyMenuRules(app_);
 }
 
-bool FrmAircraft::Form_Unload()
+void FrmAircraft::unload()
 {
-    if (unloaded_)
-        return true;
-    // A row not yet written is written now; when that fails the window stays, unless it must go.
-    if (!writePending() && !closingForGood_)
-        return false;
-    unloaded_ = true;
     famPick_->dismiss();
     allyPick_->dismiss();
     ShowStatus(app_, QString(), kButtonText);
@@ -202,17 +188,6 @@ bool FrmAircraft::Form_Unload()
     v.gAircraftChanged = false;
     v.gAircraftWinOpen = false;
     ApplyMenuRules(app_);
-    // The rows go now, so that no statement stays open on the catalogue the frame may close next.
-    grid_.clear();
-    return true;
-}
-
-void FrmAircraft::closeEvent(QCloseEvent* event)
-{
-    if (Form_Unload())
-        event->accept();
-    else
-        event->ignore();
 }
 
 void FrmAircraft::showPilotsAircraft()
@@ -231,13 +206,6 @@ void FrmAircraft::showPilotsAircraft()
     f.cmbMovingType.setListIndex(FindAircraftIndex(app_, type));
 }
 
-bool FrmAircraft::writePending()
-{
-    if (!grid_.isDataChanged())
-        return true;
-    return grid_.update(grid_.row());
-}
-
 AircraftFilter FrmAircraft::filter() const
 {
     return {FilterChoice(c_.cmbUnitRole), FilterChoice(c_.cmbAirforce)};
@@ -248,7 +216,7 @@ void FrmAircraft::FilterAircraftList()
     if (!app_.gates.gEventsOn)
         return;
     PlaySoundFx(app_, app_.vars.gSndCheckbox);
-    if (!writePending())
+    if (!grid_.writePending())
         return;
     const RecordSource source = AircraftRecordSource(filter());
     grid_.setRecordSource(source);
@@ -268,7 +236,7 @@ void FrmAircraft::cmbAirforce_Click()
 
 void FrmAircraft::grdDataGrid_HeadClick(int col)
 {
-    if (!writePending())
+    if (!grid_.writePending())
         return;
     const RecordSource ordered = AircraftOrderedBy(sortBase_, col);
     grid_.setRecordSource(ordered);
@@ -423,7 +391,7 @@ void FrmAircraft::cmdDelete_Click()
     if (rows.empty())
         return;
     std::vector<int> positions = grid_.selectedRows();
-    if (!writePending())
+    if (!grid_.writePending())
         return;
     if (!DeleteAircraft(app_, rows))
         return;

@@ -5,7 +5,7 @@
 // folder names or rows changed fills the editing window's aircraft box again.
 
 #include "editor/aircraftcatalogue.h"
-#include "frame/datagrid.h"
+#include "frame/childwindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,15 +27,13 @@ struct AircraftControls {
     ListBox theAllyList{QStringLiteral("theAllyList")};
 };
 
-class FrmAircraft : public QWidget {
+class FrmAircraft : public CatalogueWindow {
     Q_OBJECT
 public:
     explicit FrmAircraft(App& app, QWidget* parent = nullptr);
     ~FrmAircraft() override;
 
     void Form_Load();
-    // False when the window is to stay open: a pending row could not be written.
-    bool Form_Unload();
 
     // The new unit's folder and descriptive name, as a browse or a drop found them.
     void SaveNewAC(const QString& folderName, const QString& title);
@@ -69,41 +67,31 @@ public:
     void theFamList_MouseUp();
     void theAllyList_MouseUp();
 
-    DataGrid& grid() { return grid_; }
     DataGridView* gridView() const { return view_; }
     AircraftControls& controls() { return c_; }
     PickList* familyList() const { return famPick_; }
     QWidget* addButton() const { return addButton_; }
-    // The window goes even when a pending row cannot be written (shut-down).
-    void setClosingForGood() { closingForGood_ = true; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
+    void unload() override;
     AircraftFilter filter() const;
-    bool writePending();
     void showPilotsAircraft();
     void showPick(PickList* pick, ListBox& list, int col);
     void choosePick(ListBox& list, int idColumn);
     std::vector<AircraftRow> rowsToDelete() const;
 
-    App& app_;
     AircraftControls c_;
-    DataGrid grid_;
-    Connections wiring_;
     RecordSource sortBase_;
     DataGridView* view_ = nullptr;
     PickList* famPick_ = nullptr;
     PickList* allyPick_ = nullptr;
     QWidget* addButton_ = nullptr;
     bool inserting_ = false;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    bool closingForGood_ = false;
 };
 
 }  // namespace plotar

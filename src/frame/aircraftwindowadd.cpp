@@ -34,7 +34,7 @@ QStringList DroppedFiles(const QMimeData* data)
 
 void FrmAircraft::cmdAdd_Click()
 {
-    if (!writePending())
+    if (!grid_.writePending())
         return;
     std::int32_t next = 0;
     try {

@@ -132,16 +132,10 @@ void CatalogueWindows::mnuMissDetail_Click()
 
 void CatalogueWindows::closeAll()
 {
-    if (aircraft_) {
-        aircraft_->setClosingForGood();
-        aircraft_->Form_Unload();
-    }
-    if (layouts_) {
-        layouts_->setClosingForGood();
-        layouts_->Form_Unload();
-    }
-    if (missions_)
-        missions_->Form_Unload();
+    for (CatalogueWindow* window : {static_cast<CatalogueWindow*>(aircraft_), static_cast<CatalogueWindow*>(layouts_),
+                                    static_cast<CatalogueWindow*>(missions_)})
+        if (window)
+            window->unloadForGood();
     delete aircraftSub_;
     delete layoutsSub_;
     delete missionsSub_;

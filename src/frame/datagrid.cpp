@@ -1,6 +1,5 @@
 #include "frame/datagrid.h"
 
-#include "state/cataloguetransaction.h"
 #include "state/catalogue.h"
 #include "state/numbers.h"
 
@@ -37,7 +36,8 @@ QString ErrorText(const QSqlError& e)
 
 }  // namespace
 
-DataGrid::DataGrid(App& app, QObject* parent) : QSqlQueryModel(parent), app_(app), selection_(new QItemSelectionModel(this, this))
+DataGrid::DataGrid(App& app, QObject* parent)
+    : QSqlQueryModel(parent), app_(app), writer_(app.db), selection_(new QItemSelectionModel(this, this))
 {
     connect(selection_, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { currentMoved(current); });
@@ -155,8 +155,7 @@ bool DataGrid::hasCellButton(int row, int col) const
 
 void DataGrid::setBaseTable(const QString& table, const QString& keyField, int keyColumn)
 {
-    table_ = table;
-    keyField_ = keyField;
+    writer_.setTable(table, keyField);
     keyColumn_ = keyColumn;
 }
 
@@ -368,7 +367,7 @@ bool DataGrid::update(int row, bool report)
     writeError_.clear();
     writeNumber_ = 0;
     const auto fieldsOf = [&] {
-        std::vector<std::pair<QString, QVariant>> fields;
+        DataGridWriter::Fields fields;
         for (const auto& [cell, v] : edits_)
             if (cell.first == row && cell.second < int(columns_.size()) &&
                 !columns_[std::size_t(cell.second)].field.isEmpty())
@@ -390,13 +389,16 @@ bool DataGrid::update(int row, bool report)
         return false;
     }
     QVariant k = key(row);
-    if (table_.isEmpty() || (!isNewRow(row) && !k.isValid())) {
+    if (!writer_.hasTable() || (!isNewRow(row) && !k.isValid())) {
         dropEdits();
         dataError(QStringLiteral("This grid cannot be changed."));
         return false;
     }
     try {
-        write(row, fieldsOf(), k);
+        if (isNewRow(row))
+            k = writer_.insert(fieldsOf());
+        else
+            writer_.update(k, fieldsOf());
     } catch (const CatalogueError& e) {
         if (!bufferRows_)
             dropEdits();
@@ -414,47 +416,9 @@ bool DataGrid::update(int row, bool report)
     return true;
 }
 
-void DataGrid::write(int row, const std::vector<std::pair<QString, QVariant>>& fields, QVariant& k)
+bool DataGrid::writePending()
 {
-    CatalogueTransaction t(app_.db);
-    QVariantList values;
-    if (isNewRow(row)) {
-        QString names, marks;
-        std::optional<QVariant> typedKey;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            names += (i ? QStringLiteral(", ") : QString()) + fields[i].first;
-            marks += (i ? QStringLiteral(", ?") : QStringLiteral("?"));
-            values << fields[i].second;
-            if (fields[i].first == keyField_)
-                typedKey = fields[i].second;
-        }
-        ExecuteStatement(app_.db, QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (") + names +
-                                      QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
-                         values);
-        // The new record's key: typed into its column, or else given by the table.
-        if (typedKey) {
-            k = *typedKey;
-        } else {
-            Snapshot rs(app_.db, QStringLiteral("SELECT last_insert_rowid()"));
-            rs.first();
-            k = rs.value(0);
-        }
-        bool whole = false;
-        const qlonglong n = k.toLongLong(&whole);
-        if (whole)
-            k = n;
-    } else {
-        QString sql = QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ");
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            sql += (i ? QStringLiteral(", ") : QString()) + fields[i].first + QStringLiteral("=?");
-            values << fields[i].second;
-        }
-        sql += QStringLiteral(" WHERE ") + keyField_ + QStringLiteral("=?");
-        values << k;
-        if (ExecuteStatement(app_.db, sql, values) == 0)
-            throw CatalogueError("The record is no longer in the catalogue.");
-    }
-    t.commit();
+    return !isDataChanged() || update(row_);
 }
 
 void DataGrid::cancelCellEdit()
@@ -476,18 +440,14 @@ bool DataGrid::deleteRows(const std::vector<int>& rows)
             keys.push_back(key(r));
     if (keys.empty())
         return false;
-    if (table_.isEmpty()) {
+    if (!writer_.hasTable()) {
         dataError(QStringLiteral("This grid cannot be changed."));
         return false;
     }
-    const QString sql = QStringLiteral("DELETE FROM ") + table_ + QStringLiteral(" WHERE ") + keyField_ + QStringLiteral("=?");
     bool ok = true;
     QString error;
     try {
-        CatalogueTransaction t(app_.db);
-        for (const QVariant& k : keys)
-            ExecuteStatement(app_.db, sql, {k});
-        t.commit();
+        writer_.remove(keys);
     } catch (const CatalogueError& e) {
         ok = false;
         error = QString::fromStdString(e.what());

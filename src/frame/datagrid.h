@@ -7,16 +7,16 @@
 // comes in through the user* entry points (or the shared selection model), so the handlers run
 // the same way with and without a window.
 //
-// SQLite views cannot be written, so an editable grid names the base table behind its record
-// source and the column holding each row's key; an edited row is written to that table by key,
-// in one transaction. A grid may show an empty new row after its records, whose edits become a
-// new record of the base table. Edits are written after each cell, or, for a grid that buffers
-// its rows, when the row is left or code writes it; a buffered row whose write fails keeps its
-// edits and stays current. A data error (a statement that fails, a value that is not a number)
-// shows "Data error event hit err:" with the error's text and the grid goes on with the rows it
-// has.
+// An editable grid names the base table behind its record source and the column holding each
+// row's key; DataGridWriter stores its edits there. A grid may show an empty new row after its
+// records, whose edits become a new record of the base table. Edits are written after each cell,
+// or, for a grid that buffers its rows, when the row is left or code writes it; a buffered row
+// whose write fails keeps its edits and stays current. A data error (a statement that fails, a
+// value that is not a number) shows "Data error event hit err:" with the error's text and the
+// grid goes on with the rows it has.
 
 #include "controls/handler.h"
+#include "frame/datagridwriter.h"
 #include "state/app.h"
 #include "state/services.h"
 
@@ -115,6 +115,9 @@ public:
     bool isDataChanged() const { return !edits_.empty(); }
     void setDataChanged(bool changed);
     bool update(int row, bool report = true);
+    // Writes the current row's edits when there are any, as leaving the row would; false when
+    // that fails.
+    bool writePending();
     const QString& lastWriteError() const { return writeError_; }
     int lastWriteNumber() const { return writeNumber_; }
     int writingRow() const { return writing_; }
@@ -173,7 +176,6 @@ private:
     bool writable(int col) const;
     bool reread(const std::optional<QVariant>& currentKey);
     QVariant stored(int row, int col) const;
-    void write(int row, const std::vector<std::pair<QString, QVariant>>& fields, QVariant& key);
     void currentMoved(const QModelIndex& current);
     void selectionMoved();
     void select(const std::vector<int>& rows, QItemSelectionModel::SelectionFlags how);
@@ -182,7 +184,7 @@ private:
     App& app_;
     QString sql_;
     QVariantList bindings_;
-    QString table_, keyField_;
+    DataGridWriter writer_;
     int keyColumn_ = -1;
     bool allowUpdate_ = false;
     bool allowAddNew_ = false;

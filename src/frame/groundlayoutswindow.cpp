@@ -10,7 +10,6 @@
 #include "widgets/binders.h"
 #include "widgets/listwidgets.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,11 +43,10 @@ GroundLayoutsControls::GroundLayoutsControls()
         theDamageList.addItem(d.name, d.id);
 }
 
-FrmGrndNames::FrmGrndNames(App& app, QWidget* parent) : QWidget(parent), app_(app), grid_(app)
+FrmGrndNames::FrmGrndNames(App& app, QWidget* parent) : CatalogueWindow(app, parent)
 {
     setObjectName(QStringLiteral("frmGrndNames"));
     setWindowTitle(QStringLiteral("Ground Layouts"));
-    grid_.setObjectName(QStringLiteral("grdDataGrid"));
 
     std::vector<DataGridColumn> columns(kLayoutUnitsColumnCount);
     const auto col = [&](int c, const char* caption, double width, bool locked, bool hidden, bool writes) {
@@ -96,13 +94,7 @@ FrmGrndNames::FrmGrndNames(App& app, QWidget* parent) : QWidget(parent), app_(ap
 
 FrmGrndNames::~FrmGrndNames()
 {
-    if (loaded_ && !unloaded_) {
-        closingForGood_ = true;
-        Form_Unload();
-    }
-    wiring_.clear();
-    // The views go while the models they mirror are still there.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    teardown();
 }
 
 void FrmGrndNames::build()
@@ -147,34 +139,17 @@ void FrmGrndNames::resizeEvent(QResizeEvent* event)
 void FrmGrndNames::Form_Load()
 {
     FillLayoutLists();
-    loaded_ = true;
+    setLoaded();
     app_.vars.gGrndNamesWinOpen = true;
     ApplyMenuRules(app_);
 }
 
-bool FrmGrndNames::Form_Unload()
+void FrmGrndNames::unload()
 {
-    if (unloaded_)
-        return true;
-    // A row not yet written is written now; when that fails the window stays, unless it must go.
-    if (!writePending() && !closingForGood_)
-        return false;
-    unloaded_ = true;
     stationaryPick_->dismiss();
     damagePick_->dismiss();
     app_.vars.gGrndNamesWinOpen = false;
     ApplyMenuRules(app_);
-    // The rows go now, so that no statement stays open on the catalogue the frame may close next.
-    grid_.clear();
-    return true;
-}
-
-void FrmGrndNames::closeEvent(QCloseEvent* event)
-{
-    if (Form_Unload())
-        event->accept();
-    else
-        event->ignore();
 }
 
 bool FrmGrndNames::eventFilter(QObject* watched, QEvent* event)
@@ -201,13 +176,6 @@ QString FrmGrndNames::typedName() const
 bool FrmGrndNames::renamePending() const
 {
     return layout_ && typedName() != layout_->name;
-}
-
-bool FrmGrndNames::writePending()
-{
-    if (!grid_.isDataChanged())
-        return true;
-    return grid_.update(grid_.row());
 }
 
 void FrmGrndNames::FillLayoutLists()
@@ -247,7 +215,7 @@ void FrmGrndNames::cmbGULayoutName_Click()
         return;
     ComboBox& names = c_.cmbGULayoutName;
     // The shown layout's unwritten unit row is written first; if it cannot be, that layout stays.
-    if (layout_ && !writePending()) {
+    if (layout_ && !grid_.writePending()) {
         const GateGuard back(reverting_, true);
         if (const int shown = names.indexOfData(layout_->id); shown >= 0)
             names.setListIndex(shown);
@@ -296,7 +264,7 @@ void FrmGrndNames::readUnits(int orderColumn)
 
 void FrmGrndNames::grdDataGrid_HeadClick(int col)
 {
-    if (!layout_ || !writePending())
+    if (!layout_ || !grid_.writePending())
         return;
     order_ = col;
     readUnits(col);
@@ -377,7 +345,7 @@ void FrmGrndNames::cmdDeleteUnits_Click()
     for (int r : grid_.selectedRows())
         if (grid_.key(r).isValid())
             keys.push_back(grid_.key(r).toLongLong());
-    if (!keys.empty() && !writePending())
+    if (!keys.empty() && !grid_.writePending())
         return;
     if (!DeleteLayoutUnits(app_, layout_->id, keys))
         return;
@@ -396,7 +364,7 @@ void FrmGrndNames::updateStationary(std::int32_t unitType)
     if (!layout_ || row < 0 || !grid_.key(row).isValid())
         return;
     const qlonglong key = grid_.key(row).toLongLong();
-    if (!writePending())
+    if (!grid_.writePending())
         return;
     if (SetLayoutUnitType(app_, layout_->id, key, unitType))
         grid_.requery();

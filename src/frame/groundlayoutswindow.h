@@ -5,7 +5,7 @@
 // layouts, never of default ones.
 
 #include "editor/layoutcatalogue.h"
-#include "frame/datagrid.h"
+#include "frame/childwindow.h"
 
 #include <QWidget>
 
@@ -30,15 +30,13 @@ struct GroundLayoutsControls {
     ListBox theDamageList{QStringLiteral("theDamageList")};
 };
 
-class FrmGrndNames : public QWidget {
+class FrmGrndNames : public CatalogueWindow {
     Q_OBJECT
 public:
     explicit FrmGrndNames(App& app, QWidget* parent = nullptr);
     ~FrmGrndNames() override;
 
     void Form_Load();
-    // False when the window is to stay open: a pending unit row could not be written.
-    bool Form_Unload();
 
     void updateStationary(std::int32_t unitType);
     void FillLayoutLists();
@@ -62,7 +60,6 @@ public:
     void txtStationaryName_KeyUp();
     void theDamageList_MouseUp();
 
-    DataGrid& grid() { return grid_; }
     DataGridView* gridView() const { return view_; }
     GroundLayoutsControls& controls() { return c_; }
     QComboBox* layoutNameBox() const { return nameBox_; }
@@ -70,28 +67,22 @@ public:
     PickList* damageList() const { return damagePick_; }
     // The layout shown, 0 for none.
     std::int32_t layoutId() const { return layout_ ? layout_->id : 0; }
-    // The window goes even when a pending row cannot be written (shut-down).
-    void setClosingForGood() { closingForGood_ = true; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    void unload() override;
     QString typedName() const;
     bool renamePending() const;
-    bool writePending();
     void showLayout(std::int32_t id);
     void showNoLayout();
     void readUnits(int orderColumn);
     QPoint cellPoint(int row, int col, double dx, double dy) const;
 
-    App& app_;
     GroundLayoutsControls c_;
-    DataGrid grid_;
-    Connections wiring_;
     std::optional<CatalogueLayout> layout_;
     int order_ = kGuColFullName;
     DataGridView* view_ = nullptr;
@@ -100,9 +91,6 @@ private:
     PickList* stationaryPick_ = nullptr;
     PickList* damagePick_ = nullptr;
     bool reverting_ = false;
-    bool loaded_ = false;
-    bool unloaded_ = false;
-    bool closingForGood_ = false;
 };
 
 }  // namespace plotar

@@ -9,7 +9,6 @@
 #include "state/tooltips.h"
 #include "widgets/binders.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -68,11 +67,10 @@ MissionsBrowserControls::MissionsBrowserControls()
     btnDelete.setEnabled(false);
 }
 
-FrmtblMissions::FrmtblMissions(App& app, QWidget* parent) : QWidget(parent), app_(app), grid_(app)
+FrmtblMissions::FrmtblMissions(App& app, QWidget* parent) : CatalogueWindow(app, parent)
 {
     setObjectName(QStringLiteral("frmtblMissions"));
     setWindowTitle(QStringLiteral("tblMissions"));
-    grid_.setObjectName(QStringLiteral("grdDataGrid"));
 
     // Only the title shows; every column is captioned with its field's name and none is edited.
     std::vector<DataGridColumn> columns(kMissionListColumnCount);
@@ -98,11 +96,7 @@ FrmtblMissions::FrmtblMissions(App& app, QWidget* parent) : QWidget(parent), app
 
 FrmtblMissions::~FrmtblMissions()
 {
-    if (loaded_)
-        Form_Unload();
-    wiring_.clear();
-    // The views go while the models they mirror are still there.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    teardown();
 }
 
 void FrmtblMissions::build()
@@ -164,7 +158,7 @@ void FrmtblMissions::resizeEvent(QResizeEvent* event)
 
 void FrmtblMissions::Form_Load()
 {
-    loaded_ = true;
+    setLoaded();
     app_.vars.gMissionsWinOpen = true;
     // Compact Database and Tools > Missions Summary are off while the browser is open.
     ApplyMenuRules(app_);
@@ -175,20 +169,11 @@ void FrmtblMissions::Form_Load()
     c_.optAllegiance.choose(MissionListChoice(app_.vars.gShowAllegiance));
 }
 
-void FrmtblMissions::Form_Unload()
+void FrmtblMissions::unload()
 {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     app_.services.ShowMissionListToolTips = nullptr;
     app_.vars.gMissionsWinOpen = false;
     ApplyMenuRules(app_);
-}
-
-void FrmtblMissions::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    event->accept();
 }
 
 void FrmtblMissions::showToolTips()

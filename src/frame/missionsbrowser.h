@@ -4,7 +4,7 @@
 // mission in place of the one being edited, Delete removes its file and its summary.
 
 #include "editor/missionlist.h"
-#include "frame/datagrid.h"
+#include "frame/childwindow.h"
 
 #include <QWidget>
 
@@ -41,14 +41,13 @@ struct MissionsBrowserControls {
 inline constexpr double kMissionsBrowserWidth = 9300;
 inline constexpr double kMissionsBrowserHeight = 6340;
 
-class FrmtblMissions : public QWidget {
+class FrmtblMissions : public CatalogueWindow {
     Q_OBJECT
 public:
     explicit FrmtblMissions(App& app, QWidget* parent = nullptr);
     ~FrmtblMissions() override;
 
     void Form_Load();
-    void Form_Unload();
 
     // The current row's file, as the summary names it; empty without a current row.
     QString SelectCurrentMission() const;
@@ -66,27 +65,21 @@ public:
     // Shows the tooltips SetMissionListToolTips chose.
     void showToolTips();
 
-    DataGrid& grid() { return grid_; }
     DataGridView* gridView() const { return view_; }
     MissionsBrowserControls& controls() { return c_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    void unload() override;
     // Reads the record source again and makes `row` current (the last one when fewer are left).
     void readList(int row);
     QVariant current(int col) const { return grid_.value(grid_.row(), col); }
 
-    App& app_;
     MissionsBrowserControls c_;
-    DataGrid grid_;
-    Connections wiring_;
     DataGridView* view_ = nullptr;
-    bool loaded_ = false;
-    bool unloaded_ = false;
 };
 
 }  // namespace plotar

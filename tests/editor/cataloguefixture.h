@@ -39,7 +39,7 @@ struct CatalogueWindowApp : TestApp {
     explicit CatalogueWindowApp(const QString& extra = QString())
         : catalogue(kMovingUnitRows + kLayoutCatalogueRows + extra)
     {
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        OpenFixtureCatalogue(app, catalogue.path);
     }
     qlonglong number(const QString& sql, const QVariantList& values = {})
     {

@@ -60,7 +60,7 @@ inline std::vector<DrawOp> UnitCircles(const PictureBox& map)
 struct GroundApp : TestApp {
     explicit GroundApp(const QString& extra = QString()) : catalogue(kGroundRows + extra)
     {
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        OpenFixtureCatalogue(app, catalogue.path);
         for (const BriefingMap& m : BriefingMaps())
             WriteBmpHeader(dir.filePath(QLatin1String(m.pictureFile)), kMapPixels[0], kMapPixels[1]);
         app.vars.gMapFolder = dir.path() + QLatin1Char('/');

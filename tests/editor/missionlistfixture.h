@@ -44,7 +44,7 @@ struct MissionListApp : TestApp {
         EXPECT_TRUE(root.mkpath(QStringLiteral("Missions")));
         EXPECT_TRUE(root.mkpath(QStringLiteral("elsewhere")));
         app.vars.gCFSFolder = game.path() + QLatin1Char('/');
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        OpenFixtureCatalogue(app, catalogue.path);
         struct {
             int id;
             const char* title;

@@ -31,7 +31,7 @@ INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset, UnitKey) VALUES (1, 4000,
 struct ViewApp : test::TestApp {
     ViewApp() : catalogue(Rows())
     {
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        test::OpenFixtureCatalogue(app, catalogue.path);
         app.frm.mapGroundUnits.resize(9100, 5390);
         app.vars.gRwyROT = 360;
         app.layoutEdit.gGUZoom = 1;

@@ -57,7 +57,7 @@ struct WaypointsApp : TestApp {
         app.vars.gSndCheckbox = 1;
         app.vars.gSndClick = 2;
         app.vars.gSndFlak = 3;
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        OpenFixtureCatalogue(app, catalogue.path);
         InstallMapServices(app);
         wiring = page.wire();
         wiring += runways.wire();

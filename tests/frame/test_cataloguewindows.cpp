@@ -3,6 +3,7 @@
 #include "editor/cataloguefixture.h"
 #include "frame/aircraftwindow.h"
 #include "frame/groundlayoutswindow.h"
+#include "frame/missionsbrowser.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -85,4 +86,38 @@ TEST(CatalogueWindows, ShutDownWritesAPendingRowAndClosesThem)
     EXPECT_TRUE(t.messages->asked.empty());
     EXPECT_EQ(t.column(QStringLiteral("SELECT LongName FROM Aircraft WHERE AcID=1")),
               QStringList{QStringLiteral("Spitfire Mk I")});
+}
+
+TEST(CatalogueWindows, APendingRowThatCannotBeWrittenKeepsTheWindowUntilShutDown)
+{
+    qApp->setQuitOnLastWindowClosed(false);
+    test::CatalogueWindowApp t(test::RaisingTrigger(QStringLiteral("NoEdit"), QStringLiteral("BEFORE UPDATE ON Aircraft")));
+    QMdiArea area;
+    CatalogueWindows windows(t.app, &area);
+    Connections wiring = windows.wire();
+    t.app.menus(QStringLiteral("mnuAddAC")).userClick();
+    t.app.menus(QStringLiteral("mnuMissions")).userClick();
+    ASSERT_NE(windows.missions(), nullptr);
+    DataGrid& grid = windows.aircraft()->grid();
+    grid.setCurrentCell(0, kAcColLongName);
+    grid.userEdit(0, kAcColLongName, QStringLiteral("Spitfire Mk I"));
+
+    // Neither the Close button nor the close box lets the edit go unwritten.
+    windows.aircraft()->controls().cmdClose.userClick();
+    windows.aircraftWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(windows.aircraftWindow(), nullptr);
+    EXPECT_TRUE(t.app.vars.gAircraftWinOpen);
+    EXPECT_TRUE(grid.isDataChanged());
+    EXPECT_EQ(t.messages->asked.size(), 2u);
+
+    // Shut-down tries once more and closes every window, the browser too.
+    windows.closeAll();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_FALSE(t.app.vars.gAircraftWinOpen);
+    EXPECT_FALSE(t.app.vars.gMissionsWinOpen);
+    EXPECT_FALSE(t.app.services.ShowMissionListToolTips);
+    EXPECT_EQ(t.messages->asked.size(), 3u);
+    EXPECT_EQ(t.column(QStringLiteral("SELECT LongName FROM Aircraft WHERE AcID=1")),
+              QStringList{QStringLiteral("Supermarine Spitfire")});
 }

@@ -29,7 +29,7 @@ INSERT INTO GrndTypes (ID, UnitType, XOffset, YOffset, UnitKey) VALUES
 struct GridApp : test::TestApp {
     explicit GridApp(const QString& extra = QString()) : catalogue(kRows + extra), grid(app)
     {
-        EXPECT_EQ(OpenDatabase(app, catalogue.path), CatalogueOpen::Opened);
+        test::OpenFixtureCatalogue(app, catalogue.path);
         grid.setObjectName(QStringLiteral("grdTest"));
         std::vector<DataGridColumn> columns(8);
         columns[0].hidden = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Small catalogue files for tests: the real schema with only the rows a test needs.
 
+#include "state/app.h"
+#include "state/catalogue.h"
 #include "state/sqlscript.h"
 #include "support/sqlfixture.h"
 
@@ -10,16 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 
 namespace plotar::test {
+
+inline constexpr char kNoTestData[] = "PLOTAR_TEST_DATA is not set: it names the source tree's tests/data folder. "
+                                      "ctest sets it; a test program run by itself needs it set, e.g. "
+                                      "PLOTAR_TEST_DATA=<source>/tests/data";
 
 // A file of the source tree; the tests find it through PLOTAR_TEST_DATA (<source>/tests/data).
 inline QString SourceFile(const QString& relative)
 {
     const QString data = qEnvironmentVariable("PLOTAR_TEST_DATA");
     if (data.isEmpty()) {
-        ADD_FAILURE() << "PLOTAR_TEST_DATA is not set: it names the source tree's tests/data folder. ctest sets it; "
-                         "a test program run by itself needs it set, e.g. PLOTAR_TEST_DATA=<source>/tests/data";
+        ADD_FAILURE() << kNoTestData;
         return {};
     }
     return QDir::cleanPath(data + QStringLiteral("/../../") + relative);
@@ -67,5 +73,16 @@ struct FixtureCatalogue {
     QTemporaryDir dir;
     QString path;
 };
+
+// Opens a fixture catalogue for code that cannot go on without it. A fixture's constructor has no
+// other way to end the test than an exception, which the test reports with its text; without
+// it the code under test runs on an empty catalogue and crashes.
+inline void OpenFixtureCatalogue(App& app, const QString& path)
+{
+    if (qEnvironmentVariable("PLOTAR_TEST_DATA").isEmpty())
+        throw std::runtime_error(kNoTestData);
+    if (OpenDatabase(app, path) != CatalogueOpen::Opened)
+        throw std::runtime_error("the fixture catalogue " + path.toStdString() + " did not open");
+}
 
 }  // namespace plotar::test
