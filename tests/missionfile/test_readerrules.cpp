@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plotar;
 using namespace plotar::test;
@@ -80,6 +82,31 @@ TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
         const KeyLine k(text);
         EXPECT_EQ(k.isIdLine(), c.id) << c.line;
         EXPECT_EQ(k.value.toString(), QLatin1String(c.value)) << c.line;
+    }
+}
+
+TEST(KeyLine, TheKeyPartFoldsCharacterForCharacterWhereverItsEqualsSignStands)
+{
+    // Key parts ending on either side of every block boundary, with capitals, the letters next to
+    // them, and characters past ASCII, some of which compare as negative 16-bit numbers.
+    const std::u16string mixed = u"AZ@[az`{\u00c9\u00ff\u0100\u8000\uffff\u007f";
+    std::vector<QString> lines;
+    for (int eq : {0, 1, 7, 8, 9, 15, 16, 17, 40, 47, 48, 49, 60}) {
+        QString line;
+        for (int i = 0; i < eq; ++i)
+            line += QChar(mixed[std::size_t(i) % mixed.size()]);
+        lines.push_back(line + QStringLiteral("=Value=B"));
+        lines.push_back(line);  // no "=" at all
+    }
+    for (const QString& line : lines) {
+        const KeyLine k(line);
+        const qsizetype eq = line.indexOf(u'=');
+        ASSERT_EQ(k.keyPart.size(), eq < 0 ? line.size() : eq + 1) << line.size();
+        std::string expected;
+        for (QChar c : k.keyPart)
+            expected += FoldKeyChar(c.unicode());
+        EXPECT_EQ(std::string(k.folded()), expected) << line.size();
+        EXPECT_EQ(k.equalsColumn, int(eq + 1)) << line.size();
     }
 }
 
