@@ -61,10 +61,12 @@ double PlainDecimal(QStringView text)
 
 bool IsCoordinateText(QStringView text, bool latitude)
 {
-    const QLatin1String letters = latitude ? QLatin1String("NS") : QLatin1String("EW");
     while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
         text.chop(1);
-    if (text.isEmpty() || !letters.contains(text[0]))
+    if (text.isEmpty())
+        return false;
+    const char16_t letter = text[0].unicode();
+    if (latitude ? letter != u'N' && letter != u'S' : letter != u'E' && letter != u'W')
         return false;
     auto digits = [&text](qsizetype from) {
         qsizetype i = from;
