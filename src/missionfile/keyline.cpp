@@ -112,10 +112,44 @@ qsizetype KeyLine::indexOf(QLatin1String key) const
     return at == std::string_view::npos ? -1 : qsizetype(at);
 }
 
+namespace {
+
+// Byte texts of the same size compared eight bytes at a time; the last word may overlap the one
+// before it.
+bool SameBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (word(a + i) != word(b + i))
+            return false;
+    return word(a + n - 8) == word(b + n - 8);
+}
+
+}  // namespace
+
 int KeyTable::match(const KeyLine& line) const
 {
     const std::string_view part = line.folded();
     const std::size_t n = part.size();
+    // Most key parts are a key and its "=" and nothing else, whose answer is known already.
+    if (n != 0 && n < plainBySize_.size() && part.back() == '=' && static_cast<unsigned char>(part[0]) < 0x80) {
+        unsigned candidates = byFirst_[static_cast<unsigned char>(part[0])] & plainBySize_[n];
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t j = std::size_t(std::countr_zero(candidates));
+            if (SameBytes(part.data(), plain_[j].data(), n))
+                return plainAnswers_[j];
+        }
+    }
     auto inert = [&](std::size_t from) {
         for (std::size_t i = from; i < n; ++i) {
             const auto c = static_cast<unsigned char>(part[i]);

@@ -116,6 +116,9 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
                                    {QLatin1String("speed")},           {QLatin1String("waypoint.")}, {QLatin1String("name")}};
     static constexpr KeyTable summary{{QLatin1String("map"), true}, {QLatin1String("map_1")}, {QLatin1String("tip_string")},
                                       {QLatin1String("waypointtip.")}};
+    // A key that holds an earlier one, and the longest key a table takes.
+    static constexpr KeyTable inner{{QLatin1String("id")}, {QLatin1String("type_id")},
+                                    {QLatin1String("position_of_thirty_two_letters_x")}};
     const struct {
         const KeyTable* table;
         const char* line;
@@ -142,6 +145,14 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
         {&summary, "\"waypointtip.3_string.5\"=x", 3},
         {&summary, "\"tip_string\"=God save the King!", 2},
         {&summary, "tip_string_map=1", 0},
+        {&inner, "type_id=4000", 0},
+        {&inner, "TYPE_ID=1", 0},
+        {&inner, "type_xd=1", -1},
+        {&inner, "position_of_thirty_two_letters_x=1", 2},
+        {&inner, "position_of_thirty_two_letters_y=1", -1},
+        {&inner, "position_of_thirty_two_Xetters_x=1", -1},
+        {&inner, "POSITION_OF_THIRTY_TWO_LETTERS_X=1", 2},
+        {&inner, "position_of_thirty_two_lettersx=1", -1},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.line);
