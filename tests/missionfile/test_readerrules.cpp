@@ -339,6 +339,7 @@ TEST(ReadFormation, HeadersRightUnderKeyLinesStartTheirSectionsAndOthersInALineA
 
     // A header that shares its line with other text, or stands in [strings], is still refused.
     const QByteArray refused[] = {Mission(QStringLiteral("[unit.0]\nid=1000\nnote [unit.1]\ndamage=0\n\n")),
+                                  Mission(QStringLiteral("[unit.0]\nid=1000\na longer note [unit.1]=1\ndamage=0\n\n")),
                                   Mission(QString(), QStringLiteral("\"title_string\"=T\n[formation.0]\nid=6000\n"))};
     for (const QByteArray& bytes : refused) {
         SCOPED_TRACE(bytes.toStdString());
