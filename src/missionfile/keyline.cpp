@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plotar {
 
 namespace {
@@ -41,7 +45,29 @@ KeyLine::KeyLine(QStringView text) : line(text)
     const qsizetype size = line.size();
     qsizetype eq = -1;
     qsizetype i = 0;
-    for (; i < size && i < qsizetype(sizeof small_); ++i) {
+#if defined(__SSE2__)
+    // Eight characters at a time, as FoldKeyChar folds them: letters to lower case, anything past
+    // ASCII to 0x80. Characters after the "=" are folded too and then not looked at.
+    const __m128i equalsSign = _mm_set1_epi16('=');
+    for (; i + 8 <= size && i + 8 <= qsizetype(sizeof small_); i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Signed comparisons: characters from 0x8000 up compare as negative.
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('A' - 1)),
+                                            _mm_cmplt_epi16(c, _mm_set1_epi16('Z' + 1)));
+        const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16(0x7f)),
+                                            _mm_cmplt_epi16(c, _mm_setzero_si128()));
+        const __m128i lowered = _mm_add_epi16(c, _mm_and_si128(upper, _mm_set1_epi16(0x20)));
+        const __m128i folded = _mm_or_si128(_mm_andnot_si128(beyond, lowered),
+                                            _mm_and_si128(beyond, _mm_set1_epi16(0x80)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(small_ + i), _mm_packus_epi16(folded, folded));
+        const unsigned equals = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(c, equalsSign)));
+        if (equals != 0) {
+            eq = i + std::countr_zero(equals) / 2;
+            break;
+        }
+    }
+#endif
+    for (; eq < 0 && i < size && i < qsizetype(sizeof small_); ++i) {
         if (in[i] == u'=') {
             eq = i;
             break;
@@ -86,10 +112,44 @@ qsizetype KeyLine::indexOf(QLatin1String key) const
     return at == std::string_view::npos ? -1 : qsizetype(at);
 }
 
+namespace {
+
+// Byte texts of the same size compared eight bytes at a time; the last word may overlap the one
+// before it.
+bool SameBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (word(a + i) != word(b + i))
+            return false;
+    return word(a + n - 8) == word(b + n - 8);
+}
+
+}  // namespace
+
 int KeyTable::match(const KeyLine& line) const
 {
     const std::string_view part = line.folded();
     const std::size_t n = part.size();
+    // Most key parts are a key and its "=" and nothing else, whose answer is known already.
+    if (n != 0 && n < plainBySize_.size() && part.back() == '=' && static_cast<unsigned char>(part[0]) < 0x80) {
+        unsigned candidates = byFirst_[static_cast<unsigned char>(part[0])] & plainBySize_[n];
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t j = std::size_t(std::countr_zero(candidates));
+            if (SameBytes(part.data(), plain_[j].data(), n))
+                return plainAnswers_[j];
+        }
+    }
     auto inert = [&](std::size_t from) {
         for (std::size_t i = from; i < n; ++i) {
             const auto c = static_cast<unsigned char>(part[i]);

@@ -105,6 +105,8 @@ public:
                 part[n++] = '=';
             plainSizes_[j] = std::uint8_t(n);
             plainAnswers_[j] = std::int8_t(search(part.data(), n));
+            plain_[j] = part;
+            plainBySize_[n] |= std::uint16_t(1u << j);
         }
     }
 
@@ -148,6 +150,8 @@ private:
     std::array<std::uint16_t, 128> byFirst_{};  // for each character, the keys that begin with it
     std::array<std::uint8_t, kMostKeys> plainSizes_{};  // each key with its "="
     std::array<std::int8_t, kMostKeys> plainAnswers_{};
+    std::array<std::array<char, kLongestKey + 1>, kMostKeys> plain_{};
+    std::array<std::uint16_t, kLongestKey + 2> plainBySize_{};  // for each size, the keys that size with their "="
     std::array<std::int8_t, kMostKeys> innerAnswers_{};  // the key alone
     std::array<bool, 128> inert_{};  // characters that no key holds
     std::size_t count_ = 0;

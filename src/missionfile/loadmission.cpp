@@ -24,6 +24,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plotar {
 
@@ -75,18 +80,35 @@ FoundHeader FindHeader(QStringView line)
                            kErrBadFormat);
 }
 
+// Where the line's first "=" or "[" stands, or -1; eight characters at a time, as it is asked of
+// every line of a section.
+qsizetype FirstEqualsOrBracket(QStringView line)
+{
+    const char16_t* p = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi16('=');
+    const __m128i bracket = _mm_set1_epi16('[');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, equals), _mm_cmpeq_epi16(c, bracket)));
+        if (found != 0)
+            return i + std::countr_zero(unsigned(found)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'=' || p[i] == u'[')
+            return i;
+    return -1;
+}
+
 void CheckNoHeader(App& app, QStringView line)
 {
     // Only a "[" before the line's first "=" can begin a header in its key part.
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'=')
-            return;
-        if (line[i] == u'[') {
-            if (FindHeader(KeyLine(line).keyPart).kind)
-                ThrowMisplacedHeader(app, line);
-            return;
-        }
-    }
+    const qsizetype at = FirstEqualsOrBracket(line);
+    if (at >= 0 && line[at] == u'[' && FindHeader(KeyLine(line).keyPart).kind)
+        ThrowMisplacedHeader(app, line);
 }
 
 // A line that is a header alone, which starts its section even without the empty line that

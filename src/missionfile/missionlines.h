@@ -6,13 +6,17 @@
 #include <QString>
 #include <QStringView>
 
-#include <cstring>
+#include <bit>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plotar {
 
 // Bytes split into lines at CR LF, a lone CR or a lone LF; a last line without a line end is
-// still a line. The next LF is kept, so a file of lone CRs is searched for it only once.
+// still a line. Each line end is found in one pass over the line.
 class ByteLines {
 public:
     ByteLines(const char* begin, const char* end) : p_(begin), end_(end) {}
@@ -22,24 +26,35 @@ public:
     {
         if (p_ >= end_)
             return false;
-        if (!lf_ || lf_ < p_) {
-            lf_ = static_cast<const char*>(std::memchr(p_, '\n', std::size_t(end_ - p_)));
-            if (!lf_)
-                lf_ = end_;
-        }
-        const char* cr = static_cast<const char*>(std::memchr(p_, '\r', std::size_t(lf_ - p_)));
-        const char* e = cr ? cr : lf_;
+        const char* e = lineEnd(p_);
         line = QByteArrayView(p_, e - p_);
         p_ = e + 1;
-        if (cr && p_ == lf_)
+        if (e < end_ && *e == '\r' && p_ < end_ && *p_ == '\n')
             ++p_;
         return true;
     }
 
 private:
+    // The first CR or LF from p on, or the end.
+    const char* lineEnd(const char* p) const
+    {
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; end_ - p >= 16; p += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(c, cr), _mm_cmpeq_epi8(c, lf)));
+            if (found != 0)
+                return p + std::countr_zero(unsigned(found));
+        }
+#endif
+        while (p < end_ && *p != '\r' && *p != '\n')
+            ++p;
+        return p;
+    }
+
     const char* p_;
     const char* end_;
-    const char* lf_ = nullptr;
 };
 
 class MissionLines {

@@ -115,8 +115,8 @@ MissionSummary ReadMissionSummary(QByteArrayView bytes)
         return s;  // an empty file has no data pointer to search
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    // Lines are short: each line end and each "=" is found with memchr rather than by a loop over
-    // every byte, and the [strings] line is found once, beforehand.
+    // Lines are short: each line end is found a block at a time and each "=" with memchr rather
+    // than by a loop over every byte, and the [strings] line is found once, beforehand.
     const char* strings = nullptr;
     for (const char* b = p; (b = static_cast<const char*>(std::memchr(b, '[', std::size_t(end - b)))); ++b) {
         if (EqualsNoCase(QByteArrayView(b, std::min<qsizetype>(9, end - b)), "[strings]")) {

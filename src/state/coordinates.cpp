@@ -25,12 +25,48 @@ double LatLonTextToDeg(QStringView text)
     return result;
 }
 
+namespace {
+
+// Digits with at most one ".", as ReadNumber reads them: up to 15 significant digits and 22
+// decimals convert exactly with one division, and longer ones take ReadNumber's general reading.
+double PlainDecimal(QStringView text)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int scale = 0;
+    bool point = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'.') {
+            point = true;
+            continue;
+        }
+        if (mantissa == 0 && c == u'0') {
+            scale -= point ? 1 : 0;
+            continue;
+        }
+        if (++digits > 15)
+            return ReadNumber(text);
+        mantissa = mantissa * 10 + std::uint64_t(c - u'0');
+        scale -= point ? 1 : 0;
+    }
+    if (scale < -22)
+        return ReadNumber(text);
+    return scale < 0 ? double(mantissa) / kPow10[-scale] : double(mantissa);
+}
+
+}  // namespace
+
 bool IsCoordinateText(QStringView text, bool latitude)
 {
-    const QLatin1String letters = latitude ? QLatin1String("NS") : QLatin1String("EW");
     while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\t'))
         text.chop(1);
-    if (text.isEmpty() || !letters.contains(text[0]))
+    if (text.isEmpty())
+        return false;
+    const char16_t letter = text[0].unicode();
+    if (latitude ? letter != u'N' && letter != u'S' : letter != u'E' && letter != u'W')
         return false;
     auto digits = [&text](qsizetype from) {
         qsizetype i = from;
@@ -48,8 +84,9 @@ bool IsCoordinateText(QStringView text, bool latitude)
         end = digits(end + 1);
     if (end != text.size())
         return false;
-    const double degrees = ReadNumber(text.mid(1, blank - 1));
-    const double minutes = ReadNumber(text.mid(blank + 1));
+    // The checks above leave only digits and one point, which need none of the lenient reading.
+    const double degrees = PlainDecimal(text.mid(1, blank - 1));
+    const double minutes = PlainDecimal(text.mid(blank + 1));
     const double limit = latitude ? 90 : 180;
     return std::isfinite(degrees) && std::isfinite(minutes) && minutes <= 60 && degrees + minutes / 60 <= limit;
 }

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plotar;
 using namespace plotar::test;
@@ -83,12 +85,40 @@ TEST(KeyLine, KeysAreLookedForBeforeTheFirstEquals)
     }
 }
 
+TEST(KeyLine, TheKeyPartFoldsCharacterForCharacterWhereverItsEqualsSignStands)
+{
+    // Key parts ending on either side of every block boundary, with capitals, the letters next to
+    // them, and characters past ASCII, some of which compare as negative 16-bit numbers.
+    const std::u16string mixed = u"AZ@[az`{\u00c9\u00ff\u0100\u8000\uffff\u007f";
+    std::vector<QString> lines;
+    for (int eq : {0, 1, 7, 8, 9, 15, 16, 17, 40, 47, 48, 49, 60}) {
+        QString line;
+        for (int i = 0; i < eq; ++i)
+            line += QChar(mixed[std::size_t(i) % mixed.size()]);
+        lines.push_back(line + QStringLiteral("=Value=B"));
+        lines.push_back(line);  // no "=" at all
+    }
+    for (const QString& line : lines) {
+        const KeyLine k(line);
+        const qsizetype eq = line.indexOf(u'=');
+        ASSERT_EQ(k.keyPart.size(), eq < 0 ? line.size() : eq + 1) << line.size();
+        std::string expected;
+        for (QChar c : k.keyPart)
+            expected += FoldKeyChar(c.unicode());
+        EXPECT_EQ(std::string(k.folded()), expected) << line.size();
+        EXPECT_EQ(k.equalsColumn, int(eq + 1)) << line.size();
+    }
+}
+
 TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
 {
     static constexpr KeyTable unit{{QLatin1String("; Ground Layout")}, {QLatin1String("type_id")}, {QLatin1String("id")},
                                    {QLatin1String("speed")},           {QLatin1String("waypoint.")}, {QLatin1String("name")}};
     static constexpr KeyTable summary{{QLatin1String("map"), true}, {QLatin1String("map_1")}, {QLatin1String("tip_string")},
                                       {QLatin1String("waypointtip.")}};
+    // A key that holds an earlier one, and the longest key a table takes.
+    static constexpr KeyTable inner{{QLatin1String("id")}, {QLatin1String("type_id")},
+                                    {QLatin1String("position_of_thirty_two_letters_x")}};
     const struct {
         const KeyTable* table;
         const char* line;
@@ -115,6 +145,14 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
         {&summary, "\"waypointtip.3_string.5\"=x", 3},
         {&summary, "\"tip_string\"=God save the King!", 2},
         {&summary, "tip_string_map=1", 0},
+        {&inner, "type_id=4000", 0},
+        {&inner, "TYPE_ID=1", 0},
+        {&inner, "type_xd=1", -1},
+        {&inner, "position_of_thirty_two_letters_x=1", 2},
+        {&inner, "position_of_thirty_two_letters_y=1", -1},
+        {&inner, "position_of_thirty_two_Xetters_x=1", -1},
+        {&inner, "POSITION_OF_THIRTY_TWO_LETTERS_X=1", 2},
+        {&inner, "position_of_thirty_two_lettersx=1", -1},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.line);
@@ -301,6 +339,7 @@ TEST(ReadFormation, HeadersRightUnderKeyLinesStartTheirSectionsAndOthersInALineA
 
     // A header that shares its line with other text, or stands in [strings], is still refused.
     const QByteArray refused[] = {Mission(QStringLiteral("[unit.0]\nid=1000\nnote [unit.1]\ndamage=0\n\n")),
+                                  Mission(QStringLiteral("[unit.0]\nid=1000\na longer note [unit.1]=1\ndamage=0\n\n")),
                                   Mission(QString(), QStringLiteral("\"title_string\"=T\n[formation.0]\nid=6000\n"))};
     for (const QByteArray& bytes : refused) {
         SCOPED_TRACE(bytes.toStdString());

@@ -114,6 +114,12 @@ TEST(IsCoordinateText, TakesTheFormsFilesHoldAndRefusesAnyOtherOrNoPlace)
         {"N51  30.25", true, false},   {"N 30.25", true, false},      {"N51", true, false},
         {"N51 30.25x", true, false},   {"N-51 30.25", true, false},   {"", true, false},
         {"N51 .5", true, false},
+        // Long digit runs and leading zeros, on either side of the limits.
+        {"N89 0060.0000", true, true},  {"N0000000000000000000090 00.0", true, true},
+        {"N89 59.99999999999999999999", true, true},  {"N89 60.0000000000000000000000001", true, true},
+        {"N0 0.00000000000000000000001", true, true}, {"N90000000000000000000 00.0", true, false},
+        {"N18446744073709551617 00.0", true, false},  {"N89 60.0001", true, false},
+        {"E179 60.00000000001", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsCoordinateText(QString::fromStdString(c.text), c.latitude), c.taken) << c.text;
