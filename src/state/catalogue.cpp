@@ -284,6 +284,13 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
                         + shown + QLatin1Char('\n') + QLatin1Char('[') + error + QLatin1Char(']'),
                     QStringLiteral("Catalogue Database Error"));
     };
+    const auto locked = [&] {
+        return fail(CatalogueOpen::Locked,
+                    QStringLiteral("The catalogue database") + QLatin1Char('\n') + shown + QLatin1Char('\n')
+                        + QStringLiteral("is locked by another program. Close that program or let it finish, "
+                                         "then try again."),
+                    QStringLiteral("Catalogue Database Locked"));
+    };
     QString error;
     if (!app.db.openExisting(path, error))
         return unreadable(QStringLiteral("open"), error);
@@ -299,11 +306,7 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
         hasMissionTable = rs.value(0).toInt() > 0;
     } catch (const CatalogueError& e) {
         if (e.locked())
-            return fail(CatalogueOpen::Locked,
-                        QStringLiteral("The catalogue database") + QLatin1Char('\n') + shown + QLatin1Char('\n')
-                            + QStringLiteral("is locked by another program. Close that program or let it finish, "
-                                             "then try again."),
-                        QStringLiteral("Catalogue Database Locked"));
+            return locked();
         return unreadable(QStringLiteral("read"), QString::fromStdString(e.what()));
     }
     // A damaged index answers look-ups wrongly without failing them, and quick_check does not
@@ -315,11 +318,7 @@ CatalogueOpen OpenDatabase(App& app, const QString& path)
             findings << rs.value(0).toString();
     } catch (const CatalogueError& e) {
         if (e.locked())
-            return fail(CatalogueOpen::Locked,
-                        QStringLiteral("The catalogue database") + QLatin1Char('\n') + shown + QLatin1Char('\n')
-                            + QStringLiteral("is locked by another program. Close that program or let it finish, "
-                                             "then try again."),
-                        QStringLiteral("Catalogue Database Locked"));
+            return locked();
         findings << QString::fromStdString(e.what());
     }
     if (findings != QStringList{QStringLiteral("ok")}) {
