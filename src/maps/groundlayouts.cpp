@@ -135,12 +135,17 @@ void DrawGUMarkers(App& app, std::optional<int> selectedSlot)
     }
 }
 
+void ReadLandscapeLayoutList(App& app)
+{
+    FillListFromSQL(app, app.frm.lstGrnUnits,
+                    QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType = 1 ORDER BY LayoutName, ID;"));
+}
+
 void ReadMissionLayoutLists(App& app)
 {
-    auto& f = app.frm;
-    const QString select = QStringLiteral("SELECT LayoutName,ID FROM GrndNames ");
-    FillListFromSQL(app, f.cmbAirfieldLayout, select + QStringLiteral("WHERE GUType > 1 ORDER BY LayoutName, ID;"));
-    FillListFromSQL(app, f.lstGrnUnits, select + QStringLiteral("WHERE GUType = 1 ORDER BY LayoutName, ID;"));
+    FillListFromSQL(app, app.frm.cmbAirfieldLayout,
+                    QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType > 1 ORDER BY LayoutName, ID;"));
+    ReadLandscapeLayoutList(app);
 }
 
 void FillMissionLayoutLists(App& app)

@@ -42,6 +42,8 @@ void DrawGUMarkers(App& app, std::optional<int> selectedSlot = std::nullopt);
 // Refills cmbAirfieldLayout (GUType above 1) and lstGrnUnits (GUType 1) from the catalogue, by
 // name and then id; a catalogue failure throws CatalogueError.
 void ReadMissionLayoutLists(App& app);
+// The lstGrnUnits half of it, which an open refills for the layouts it stored.
+void ReadLandscapeLayoutList(App& app);
 // The same, with a catalogue failure reported on the status line and the lists left empty.
 void FillMissionLayoutLists(App& app);
 

@@ -306,8 +306,7 @@ void Refresh(App& app)
     v.gLoadStep = QStringLiteral("Setting Map Combo");
     f.cmbGUMap.setListIndex(f.cmbSelectMap.listIndex());
     f.btnGrpView.setEnabled(true);
-    FillListFromSQL(app, f.lstGrnUnits,
-                    QStringLiteral("SELECT LayoutName,ID FROM GrndNames WHERE GUType=1 ORDER BY LayoutName, ID;"));
+    ReadLandscapeLayoutList(app);
     EnableOverlayChecks(app);
     // Loading the map cleared the picture; the paths read are drawn on it again, so that the
     // Waypoints page shows them when it is the page open.
