@@ -236,16 +236,17 @@ QByteArray ReadFileBytes(App& app)
     if (info.size() > kMaxMissionFileBytes)
         throw MissionFileError(QStringLiteral("The file is too large to be a mission file"), kErrBadFormat);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw MissionFileError(file.errorString(), kErrFileAccess);
     // Read to the end in the size the file has, not in a buffer of the largest size allowed; a
     // file that grows while it is read is still stopped just past that size.
     QByteArray bytes = file.read(std::min(file.size(), kMaxMissionFileBytes) + 1);
-    while (bytes.size() <= kMaxMissionFileBytes && !file.atEnd()) {
-        const QByteArray more = file.read(std::min<qint64>(1 << 16, kMaxMissionFileBytes + 1 - bytes.size()));
-        if (more.isEmpty())
+    char more[4096];
+    while (bytes.size() <= kMaxMissionFileBytes) {
+        const qint64 got = file.read(more, std::min<qint64>(sizeof more, kMaxMissionFileBytes + 1 - bytes.size()));
+        if (got <= 0)
             break;
-        bytes += more;
+        bytes.append(more, got);
     }
     if (bytes.size() > kMaxMissionFileBytes)
         throw MissionFileError(QStringLiteral("The file is too large to be a mission file"), kErrBadFormat);
@@ -334,16 +335,15 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
     try {
         busy.emplace(app);
         {
-            // One read transaction: the catalogue is locked and checked once, not per statement.
-            CatalogueTransaction reading(app.db);
+            const CatalogueReading reading(app.db);
             ReadMission(app, s, bytes);
             SettlePlayer(app);
-            reading.commit();
         }
         StoreNewLayouts(app, s);
-        CatalogueTransaction refreshing(app.db);
-        Refresh(app);
-        refreshing.commit();
+        {
+            const CatalogueReading refreshing(app.db);
+            Refresh(app);
+        }
         // After the refresh: selecting the first rows writes the status line, which would hide
         // these at once.
         if (s.layoutsNotPlaced > 0)

@@ -128,7 +128,6 @@ void Catalogue::checkWritable() const
 
 void Catalogue::close()
 {
-    gRS_ = nullptr;
     statements_.clear();
     if (db_.isValid())
         db_.close();
@@ -138,8 +137,9 @@ void Catalogue::close()
     path_.clear();
     readOnly_ = false;
     damage_.clear();
-    layoutCache_ = {};
-    layoutCacheStamp_.reset();
+    forget();
+    stamp_.reset();
+    recallOn_ = false;
 }
 
 Catalogue::Statement& Catalogue::prepared(const QString& sql)
@@ -157,60 +157,201 @@ Catalogue::Statement& Catalogue::prepared(const QString& sql)
     return *statements_.emplace(sql, std::move(statement)).first->second;
 }
 
-LayoutCatalogueCache& Catalogue::layoutCache()
+std::optional<Catalogue::Stamp> Catalogue::readStamp()
 {
-    // data_version moves when another connection commits, total_changes with every row this one
-    // changes (the catalogue windows' included), committed or not.
-    std::optional<std::pair<qint64, qint64>> stamp;
     try {
         Snapshot rs(*this, QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
         if (rs.next())
-            stamp.emplace(rs.value(0).toLongLong(), rs.value(1).toLongLong());
+            return Stamp{rs.value(0).toLongLong(), rs.value(1).toLongLong()};
     } catch (const CatalogueError&) {
-        // Without the check nothing is kept: the load reads every layout afresh.
     }
-    if (!stamp || stamp != layoutCacheStamp_)
-        layoutCache_ = {};
-    layoutCacheStamp_ = stamp;
+    return std::nullopt;
+}
+
+bool Catalogue::checkStamp()
+{
+    const std::optional<Stamp> stamp = readStamp();
+    if (!stamp || stamp != stamp_)
+        forget();
+    stamp_ = stamp;
+    return stamp.has_value();
+}
+
+void Catalogue::forget()
+{
+    layoutCache_ = {};
+    recalled_.clear();
+    recalledCells_ = 0;
+    ++recallGeneration_;
+}
+
+void Catalogue::keep(const QString& key, std::shared_ptr<const Recalled> rows, unsigned generation)
+{
+    // Rows read before a write, or in a scope that a write has ended, may no longer hold.
+    if (!recallOn_ || generation != recallGeneration_)
+        return;
+    // Lookups are small; a big list read through one is let go rather than held for good.
+    constexpr std::size_t kMaxRecalledCells = 1u << 16;
+    if (rows->cells.size() > kMaxRecalledCells)
+        return;
+    if (recalledCells_ + rows->cells.size() > kMaxRecalledCells) {
+        recalled_.clear();
+        recalledCells_ = 0;
+    }
+    auto& slot = recalled_[key];
+    if (slot)
+        recalledCells_ -= slot->cells.size();
+    recalledCells_ += rows->cells.size();
+    slot = std::move(rows);
+}
+
+void Catalogue::beginRecall()
+{
+    if (recallDepth_++ > 0)
+        return;
+    // Without the check nothing is kept: every lookup reads afresh.
+    recallOn_ = checkStamp();
+}
+
+void Catalogue::endRecall()
+{
+    if (recallDepth_ > 0 && --recallDepth_ == 0)
+        recallOn_ = false;
+}
+
+LayoutCatalogueCache& Catalogue::layoutCache()
+{
+    if (!recallOn_)
+        checkStamp();
     return layoutCache_;
 }
 
-Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values) : db_(db)
+namespace {
+
+// The statement and its values as one text; a value's type is part of it, since SQLite compares
+// 5 and '5' apart.
+QString RecallKey(const QString& sql, const QVariantList& values)
 {
-    Catalogue::Statement& kept = db.prepared(sql);
-    stmt_ = &kept;
-    if (kept.busy) {
-        // The same statement is open further up (a lookup inside a lookup): give this one its own.
-        own_ = std::make_unique<Catalogue::Statement>(Catalogue::Statement{QSqlQuery(db.db_), false});
-        own_->query.setForwardOnly(true);
-        if (!own_->query.prepare(sql))
-            ThrowError(own_->query.lastError());
-        stmt_ = own_.get();
+    QString key = sql;
+    for (const QVariant& v : values) {
+        key += QChar(0);
+        key += QString::number(v.isNull() ? -1 : v.typeId());
+        key += QChar(1);
+        key += v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.toString();
     }
-    ExecBound(stmt_->query, values);
-    stmt_->busy = true;
-    previous_ = db.gRS_;
-    db.gRS_ = stmt_;
+    return key;
+}
+
+}  // namespace
+
+Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values)
+    : db_(db), sql_(sql), values_(values)
+{
+    if (!db.isOpen())
+        throw CatalogueError("The catalogue database is not open.");
+    if (db.recallOn_) {
+        key_ = RecallKey(sql, values);
+        generation_ = db.recallGeneration_;
+        if (const auto found = db.recalled_.find(key_); found != db.recalled_.end())
+            memory_ = found->second;
+        else
+            recording_ = std::make_shared<Catalogue::Recalled>();
+    }
+    if (!memory_)
+        run();
+    ++db.openRecordsets_;
+}
+
+void Snapshot::run()
+{
+    Catalogue::Statement* statement = &db_.prepared(sql_);
+    if (statement->busy) {
+        // The same statement is open further up (a lookup inside a lookup): give this one its own.
+        own_ = std::make_unique<Catalogue::Statement>(Catalogue::Statement{QSqlQuery(db_.db_), false});
+        own_->query.setForwardOnly(true);
+        if (!own_->query.prepare(sql_))
+            ThrowError(own_->query.lastError());
+        statement = own_.get();
+    }
+    ExecBound(statement->query, values_);
+    statement->busy = true;
+    stmt_ = statement;
+    if (recording_)
+        recording_->columns = stmt_->query.record().count();
+}
+
+// The caller wants a row beyond those given before: run the statement and pass over those.
+void Snapshot::goLive()
+{
+    auto recording = std::make_shared<Catalogue::Recalled>(*memory_);
+    memory_.reset();
+    run();
+    for (std::size_t i = 0; i < row_; ++i)
+        if (!stmt_->query.next())
+            fail();
+    recording_ = std::move(recording);
+}
+
+void Snapshot::fail()
+{
+    // Rows cut short are never kept as the statement's answer.
+    recording_.reset();
+    if (stmt_->query.lastError().isValid())
+        ThrowError(stmt_->query);
+    stmt_->query.finish();
+    throw CatalogueError("The catalogue changed while it was read.");
 }
 
 Snapshot::~Snapshot()
 {
-    stmt_->query.finish();
-    stmt_->busy = false;
-    db_.gRS_ = previous_;
+    if (stmt_) {
+        stmt_->query.finish();
+        stmt_->busy = false;
+    }
+    --db_.openRecordsets_;
+    if (recording_)
+        db_.keep(key_, std::move(recording_), generation_);
 }
 
 bool Snapshot::next()
 {
-    if (stmt_->query.next())
-        return true;
-    if (stmt_->query.lastError().isValid())
-        ThrowError(stmt_->query);
-    return false;
+    if (memory_) {
+        if (row_ < memory_->rows()) {
+            ++row_;
+            return true;
+        }
+        if (memory_->complete)
+            return false;
+        goLive();
+    }
+    if (!stmt_->query.next()) {
+        if (stmt_->query.lastError().isValid())
+            fail();
+        if (recording_)
+            recording_->complete = true;
+        return false;
+    }
+    ++row_;
+    if (recording_)
+        for (int c = 0; c < recording_->columns; ++c)
+            recording_->cells.push_back(stmt_->query.value(c));
+    return true;
+}
+
+QVariant Snapshot::value(int column) const
+{
+    const Catalogue::Recalled* rows = memory_ ? memory_.get() : recording_.get();
+    if (!rows)
+        return stmt_->query.value(column);
+    if (row_ == 0 || column < 0 || column >= rows->columns)
+        return QVariant();
+    return rows->cells[(row_ - 1) * std::size_t(rows->columns) + std::size_t(column)];
 }
 
 int Snapshot::columnCount() const
 {
+    if (memory_)
+        return memory_->columns;
     return stmt_->query.record().count();
 }
 
@@ -223,6 +364,10 @@ void Snapshot::first()
 int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values)
 {
     db.checkWritable();
+    // Whatever was kept may be what this changes; the rest of the scope reads afresh.
+    db.forget();
+    db.stamp_.reset();
+    db.recallOn_ = false;
     Catalogue::Statement& s = db.prepared(sql);
     if (s.busy)
         throw CatalogueError("The statement is already open.");

@@ -16,6 +16,8 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace plotar {
 
@@ -75,7 +77,7 @@ public:
     // The open connection, for the models of the catalogue windows; drop them before closing.
     QSqlDatabase gDB() const { return db_; }
     // Whether a lookup's recordset is open; between two events it never is.
-    bool recordsetOpen() const { return gRS_ != nullptr; }
+    bool recordsetOpen() const { return openRecordsets_ > 0; }
     // How many statement texts are prepared and kept on this connection.
     std::size_t keptStatements() const { return statements_.size(); }
 
@@ -100,12 +102,23 @@ public:
     // then reads stays as the check saw it.
     LayoutCatalogueCache& layoutCache();
 
+    // Recall: between beginRecall and endRecall, inside one read transaction, a lookup that runs a
+    // statement again with the same values is answered with the rows it gave before, also from an
+    // earlier scope, as long as no connection has changed the file since. beginRecall checks that
+    // once; a write through this connection forgets every row and ends recall until the scope ends.
+    // Scopes nest; only the outermost one checks.
+    void beginRecall();
+    void endRecall();
+    bool recalling() const { return recallOn_; }
+    int recallDepth() const { return recallDepth_; }
+
     // Closes the recordset, the kept statements and the connection; failures are ignored. Called
     // between events only, never while a Snapshot is alive.
     void close();
 
 private:
     friend class Snapshot;
+    friend class CatalogueTransaction;
     friend int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values);
 
     struct Statement {
@@ -114,15 +127,37 @@ private:
     };
     Statement& prepared(const QString& sql);
 
+    // The rows one statement gave with one set of values, as far as its lookups read them.
+    struct Recalled {
+        int columns = 0;
+        std::vector<QVariant> cells;  // row by row
+        bool complete = false;        // the rows ended: there are no more
+        std::size_t rows() const { return columns > 0 ? cells.size() / std::size_t(columns) : 0; }
+    };
+    using Stamp = std::pair<qint64, qint64>;
+    // data_version, which moves when another connection commits, and total_changes, which moves
+    // with every row this one changes (the catalogue windows' included), committed or not.
+    std::optional<Stamp> readStamp();
+    // Checks the stamp against the one the kept rows and layouts were read under; forgets them
+    // when it moved or cannot be read. Returns whether it could be read.
+    bool checkStamp();
+    void forget();
+    void keep(const QString& key, std::shared_ptr<const Recalled> rows, unsigned generation);
+
     QString name_;
     QString path_;
     QSqlDatabase db_;
     std::unordered_map<QString, std::unique_ptr<Statement>> statements_;
-    Statement* gRS_ = nullptr;
+    int openRecordsets_ = 0;
     bool readOnly_ = false;
     QString damage_;
     LayoutCatalogueCache layoutCache_;
-    std::optional<std::pair<qint64, qint64>> layoutCacheStamp_;
+    std::unordered_map<QString, std::shared_ptr<const Recalled>> recalled_;
+    std::size_t recalledCells_ = 0;
+    unsigned recallGeneration_ = 0;  // moves whenever kept rows are forgotten
+    std::optional<Stamp> stamp_;     // what the kept rows and layouts were read under
+    int recallDepth_ = 0;
+    bool recallOn_ = false;
 };
 
 // A read-only result of one statement, read row by row and by column position; it is the
@@ -139,14 +174,24 @@ public:
     bool next();
     // Moves to the first row; a statement without rows fails with "No current record.".
     void first();
-    QVariant value(int column) const { return stmt_->query.value(column); }
+    QVariant value(int column) const;
     int columnCount() const;
 
 private:
+    void run();
+    void goLive();
+    [[noreturn]] void fail();
+
     Catalogue& db_;
-    Catalogue::Statement* stmt_ = nullptr;
+    QString sql_;
+    QVariantList values_;
+    Catalogue::Statement* stmt_ = nullptr;       // null while the rows come from memory
     std::unique_ptr<Catalogue::Statement> own_;  // when the kept statement is already in use
-    Catalogue::Statement* previous_ = nullptr;
+    QString key_;                                // the statement and its values, while recalling
+    std::shared_ptr<const Catalogue::Recalled> memory_;  // the rows given before
+    std::shared_ptr<Catalogue::Recalled> recording_;     // the rows read now, to be kept
+    unsigned generation_ = 0;
+    std::size_t row_ = 0;  // the rows moved to so far
 };
 
 // Runs an insert, update or delete and returns the number of rows it changed. A catalogue open for

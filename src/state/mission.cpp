@@ -87,46 +87,12 @@ void ResetMissionData(App& app)
     UpdateSummaryLabels(app);
 }
 
-namespace {
-
-// The handlers a reset raises look up runways and aircraft: one transaction around them locks and
-// checks the catalogue once instead of once a statement. It is committed however the scope ends,
-// so that anything written on the way stays written as it would without it.
-class OneCatalogueLock {
-public:
-    explicit OneCatalogueLock(App& app)
-    {
-        if (!app.db.isOpen())
-            return;
-        try {
-            t_.emplace(app.db);
-        } catch (const CatalogueError&) {
-            // Without it every statement locks on its own, as before.
-        }
-    }
-    ~OneCatalogueLock()
-    {
-        try {
-            if (t_)
-                t_->commit();
-        } catch (const CatalogueError&) {
-            // The transaction rolls itself back; nothing more can be done here.
-        }
-    }
-    OneCatalogueLock(const OneCatalogueLock&) = delete;
-    OneCatalogueLock& operator=(const OneCatalogueLock&) = delete;
-
-private:
-    std::optional<CatalogueTransaction> t_;
-};
-
-}  // namespace
-
 void NewMission(App& app)
 {
     auto& f = app.frm;
     auto& v = app.vars;
-    const OneCatalogueLock reading(app);
+    // The handlers a reset raises look up runways and aircraft.
+    const CatalogueReading reading(app.db);
     f.lstPoints.clear();
     f.lstGroupName.clear();
     f.lstGUAdded.clear();
