@@ -2,6 +2,7 @@
 #include "state/catalogue_fixture.h"
 
 #include "state/catalogue.h"
+#include "state/cataloguetransaction.h"
 #include "support/readonlyfolder.h"
 #include "support/recorders.h"
 #include "support/sqlfixture.h"
@@ -518,4 +519,106 @@ TEST(Catalogue, AReadThatFailsPartOfTheWayLeavesTheListEmpty)
                  CatalogueError);
     EXPECT_EQ(list.count(), 0);
     EXPECT_FALSE(t.app.db.recordsetOpen());
+}
+
+namespace {
+
+QStringList Names(App& app, const QVariantList& values = {1})
+{
+    QStringList names;
+    Snapshot rs(app.db, QStringLiteral("SELECT ShortName FROM Aircraft WHERE AcID >= ? ORDER BY AcID"), values);
+    while (rs.next())
+        names << rs.value(0).toString();
+    return names;
+}
+
+QString FirstName(App& app)
+{
+    Snapshot rs(app.db, QStringLiteral("SELECT ShortName FROM Aircraft WHERE AcID >= ? ORDER BY AcID"), {1});
+    rs.first();
+    return rs.value(0).toString();
+}
+
+void ChangeThroughAnotherConnection(const QString& path, const QString& sql)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(sql));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+}  // namespace
+
+// Look-ups inside a reading recall the rows the same statement gave before, also in a later
+// reading, until anything changes the file: this program's own statements, the catalogue windows'
+// models (which write through the connection without ExecuteStatement), or another program.
+TEST(Catalogue, ReadingsRecallRowsUntilTheFileChanges)
+{
+    const QString rename = QStringLiteral("UPDATE Aircraft SET ShortName='z' WHERE AcID=1");
+    const struct {
+        const char* how;
+        std::function<void(App&, const QString&)> change;
+    } cases[] = {
+        {"through the catalogue", [&](App& app, const QString&) { ExecuteStatement(app.db, rename); }},
+        {"through the connection's own queries",
+         [&](App& app, const QString&) { ASSERT_TRUE(QSqlQuery(app.db.gDB()).exec(rename)); }},
+        {"through another connection",
+         [&](App&, const QString& path) { ChangeThroughAnotherConnection(path, rename); }},
+        {"in another catalogue opened",
+         [&](App& app, const QString& path) {
+             const QString copy = path + QStringLiteral(".copy");
+             ASSERT_TRUE(QFile::copy(path, copy));
+             ChangeThroughAnotherConnection(copy, rename);
+             ASSERT_EQ(OpenDatabase(app, copy), CatalogueOpen::Opened);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'a'), (2, 'b');"));
+        TestApp t;
+        ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+        {
+            const CatalogueReading reading(t.app.db);
+            EXPECT_EQ(Names(t.app), (QStringList{"a", "b"}));
+        }
+        c.change(t.app, cat.path);
+        const CatalogueReading reading(t.app.db);
+        EXPECT_EQ(Names(t.app), (QStringList{"z", "b"}));
+        EXPECT_FALSE(t.app.db.recordsetOpen());
+    }
+}
+
+TEST(Catalogue, AReadingRecallsWhatWasReadAndReadsOnWherePartOfTheRowsWasRead)
+{
+    FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
+    TestApp t;
+    ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+    {
+        const CatalogueReading reading(t.app.db);
+        // A look-up that read only the first row leaves the rest to be read when asked for.
+        EXPECT_EQ(FirstName(t.app), QStringLiteral("a"));
+        EXPECT_EQ(Names(t.app), (QStringList{"a", "b", "c"}));
+        EXPECT_EQ(Names(t.app, {2}), (QStringList{"b", "c"}));
+        // A write inside the reading is seen by the look-ups after it.
+        ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM Aircraft WHERE AcID=2"));
+        EXPECT_EQ(Names(t.app), (QStringList{"a", "c"}));
+    }
+    // Outside a reading nothing is recalled: another program's change shows at once.
+    {
+        const CatalogueReading reading(t.app.db);
+        EXPECT_EQ(Names(t.app), (QStringList{"a", "c"}));
+    }
+    ChangeThroughAnotherConnection(cat.path, QStringLiteral("DELETE FROM Aircraft WHERE AcID=3"));
+    EXPECT_EQ(Names(t.app), QStringList{"a"});
+    // Readings nest; the inner one joins the outer one's transaction.
+    const CatalogueReading outer(t.app.db);
+    {
+        const CatalogueReading inner(t.app.db);
+        EXPECT_EQ(Names(t.app), QStringList{"a"});
+    }
+    EXPECT_TRUE(t.app.db.recalling());
 }
