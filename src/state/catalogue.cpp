@@ -159,10 +159,15 @@ Catalogue::Statement& Catalogue::prepared(const QString& sql)
 
 std::optional<Catalogue::Stamp> Catalogue::readStamp()
 {
+    // Two plain statements: the pragma's table-valued form sets up a virtual table at every run.
     try {
-        Snapshot rs(*this, QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
-        if (rs.next())
-            return Stamp{rs.value(0).toLongLong(), rs.value(1).toLongLong()};
+        Snapshot version(*this, QStringLiteral("PRAGMA data_version"));
+        if (!version.next())
+            return std::nullopt;
+        const qint64 dataVersion = version.value(0).toLongLong();
+        Snapshot changes(*this, QStringLiteral("SELECT total_changes()"));
+        if (changes.next())
+            return Stamp{dataVersion, changes.value(0).toLongLong()};
     } catch (const CatalogueError&) {
     }
     return std::nullopt;

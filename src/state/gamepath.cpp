@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -10,12 +9,12 @@ namespace plotar {
 
 QString FindPathNoCase(const QString& folder, const QString& relative)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     QString path = folder;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
         path.chop(1);
     bool exists = true;
-    const QStringList parts = relative.split(separators, Qt::SkipEmptyParts);
+    const QStringList parts =
+        QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QDir dir(path.isEmpty() ? QStringLiteral(".") : path);
         QString name = part;

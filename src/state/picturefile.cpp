@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace plotar {
@@ -17,10 +18,12 @@ quint32 be32(const uchar* p) { return quint32(p[3]) | quint32(p[2]) << 8 | quint
 std::optional<QSizeF> ReadPictureSize(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    const QByteArray head = f.read(32);
-    const auto* p = reinterpret_cast<const uchar*>(head.constData());
+    char bytes[32];
+    const qint64 got = f.read(bytes, sizeof bytes);
+    const QByteArrayView head(bytes, std::max<qint64>(got, 0));
+    const auto* p = reinterpret_cast<const uchar*>(head.data());
     qint64 w = 0, h = 0;
     if (head.size() >= 18 && head.startsWith("BM")) {
         // As Qt reads a bitmap: the information headers of 40, 64 (OS/2), 108 and 124 bytes hold
