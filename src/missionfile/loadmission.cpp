@@ -376,6 +376,8 @@ bool LoadMissionBytes(App& app, QByteArrayView bytes)
         v.gLoadDetail = detail;
         HideMessageScreen(app);
         busy.reset();
+        // The question must not keep other programs from writing the catalogue.
+        app.db.releaseReading();
         ReportFailure(app, failure);
         return false;
     }

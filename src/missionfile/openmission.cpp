@@ -1,6 +1,7 @@
 #include "missionfile/openmission.h"
 
 #include "missionfile/loadmission.h"
+#include "state/cataloguetransaction.h"
 #include "state/mission.h"
 #include "state/settings.h"
 
@@ -32,8 +33,13 @@ bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
     }
     // Choosing the file's map while it is read must not load the map picture each time.
     app.gates.gMapReady = false;
-    NewMission(app);
-    const bool loaded = LoadMissionBytes(app, *bytes);
+    bool loaded = false;
+    {
+        // The reset and the load read the catalogue as one.
+        const CatalogueReading reading(app.db);
+        NewMission(app);
+        loaded = LoadMissionBytes(app, *bytes);
+    }
     app.gates.gMapReady = true;
     if (!loaded) {
         // Half a mission stays in the window; it belongs to no file, so Save must ask for one

@@ -140,6 +140,7 @@ void Catalogue::close()
     forget();
     stamp_.reset();
     recallOn_ = false;
+    readTransaction_ = false;
 }
 
 Catalogue::Statement& Catalogue::prepared(const QString& sql)
@@ -210,18 +211,51 @@ void Catalogue::keep(const QString& key, std::shared_ptr<const Recalled> rows, u
     slot = std::move(rows);
 }
 
-void Catalogue::beginRecall()
+bool Catalogue::control(const char* sql, QString* error)
 {
-    if (recallDepth_++ > 0)
-        return;
-    // Without the check nothing is kept: every lookup reads afresh.
-    recallOn_ = checkStamp();
+    try {
+        QSqlQuery& q = prepared(QString::fromLatin1(sql)).query;
+        const bool ok = q.exec();
+        if (!ok && error)
+            *error = q.lastError().text().trimmed();
+        q.finish();
+        return ok;
+    } catch (const CatalogueError& e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+        return false;
+    }
 }
 
-void Catalogue::endRecall()
+void Catalogue::holdReading()
 {
-    if (recallDepth_ > 0 && --recallDepth_ == 0)
-        recallOn_ = false;
+    readTransaction_ = db_.isOpen() && control("BEGIN");
+    // Without a transaction each statement locks on its own, and nothing can be recalled.
+    recallOn_ = readTransaction_ && checkStamp();
+    if (!readTransaction_)
+        forget();
+}
+
+void Catalogue::releaseReading()
+{
+    recallOn_ = false;
+    if (!readTransaction_)
+        return;
+    readTransaction_ = false;
+    if (!control("COMMIT"))
+        control("ROLLBACK");
+}
+
+void Catalogue::beginReading()
+{
+    if (readingDepth_++ == 0)
+        holdReading();
+}
+
+void Catalogue::endReading()
+{
+    if (readingDepth_ > 0 && --readingDepth_ == 0)
+        releaseReading();
 }
 
 LayoutCatalogueCache& Catalogue::layoutCache()

@@ -102,15 +102,21 @@ public:
     // then reads stays as the check saw it.
     LayoutCatalogueCache& layoutCache();
 
-    // Recall: between beginRecall and endRecall, inside one read transaction, a lookup that runs a
-    // statement again with the same values is answered with the rows it gave before, also from an
-    // earlier scope, as long as no connection has changed the file since. beginRecall checks that
-    // once; a write through this connection forgets every row and ends recall until the scope ends.
-    // Scopes nest; only the outermost one checks.
-    void beginRecall();
-    void endRecall();
+    // Readings (see CatalogueReading): between beginReading and endReading the catalogue is read
+    // in one transaction, locked and checked once rather than per statement. In it a lookup that
+    // runs a statement again with the same values is answered with the rows it gave before, also
+    // in an earlier reading, as long as no connection has changed the file since: beginReading
+    // checks that once. A write through this connection forgets every kept row and ends recall
+    // until the reading ends. Readings nest; only the outermost one holds the transaction.
+    void beginReading();
+    void endReading();
+    int readingDepth() const { return readingDepth_; }
     bool recalling() const { return recallOn_; }
-    int recallDepth() const { return recallDepth_; }
+    // Ends the reading's transaction before the reading ends, committing what was written in it:
+    // before a write transaction, which takes it up again after, or before a question to the
+    // user, which must not keep other programs from writing. The rest of the reading reads
+    // statement by statement.
+    void releaseReading();
 
     // Closes the recordset, the kept statements and the connection; failures are ignored. Called
     // between events only, never while a Snapshot is alive.
@@ -143,6 +149,11 @@ private:
     bool checkStamp();
     void forget();
     void keep(const QString& key, std::shared_ptr<const Recalled> rows, unsigned generation);
+    // BEGIN and the other statements that control transactions; false when one fails, with the
+    // driver's description in error.
+    bool control(const char* sql, QString* error = nullptr);
+    // Begins the reading's transaction and checks the stamp.
+    void holdReading();
 
     QString name_;
     QString path_;
@@ -156,7 +167,8 @@ private:
     std::size_t recalledCells_ = 0;
     unsigned recallGeneration_ = 0;  // moves whenever kept rows are forgotten
     std::optional<Stamp> stamp_;     // what the kept rows and layouts were read under
-    int recallDepth_ = 0;
+    int readingDepth_ = 0;
+    bool readTransaction_ = false;  // the outermost reading holds one
     bool recallOn_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "missionfile/readerfixture.h"
 
 #include <QFileInfo>
+#include <QSqlError>
 
 #include <algorithm>
 
@@ -363,6 +364,38 @@ TEST(ReadMission, WhatWasReadBeforeAFailureStays)
     EXPECT_FALSE(t.Open(QStringLiteral("truncated.mis")));
     EXPECT_EQ(t.app.frm.lblMap.caption(), QStringLiteral("Map3Bob"));
     EXPECT_EQ(t.app.frm.txtTime.text(), QStringLiteral("10:30"));
+}
+
+// The open reads the catalogue in one transaction; the question after a failure must not hold it,
+// or another program could not write the catalogue until the user answers.
+TEST(ReadMission, TheFailureQuestionLeavesTheCatalogueFreeToWrite)
+{
+    struct WritingWhileAsked : ScriptedMessages {
+        QString catalogue;
+        QString written;
+        MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
+        {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(catalogue);
+                other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+                QSqlQuery q(other);
+                written = other.open() && q.exec(QStringLiteral("UPDATE Aircraft SET Family=Family"))
+                              ? QStringLiteral("written")
+                              : q.lastError().text();
+                other.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            return ScriptedMessages::ask(text, title, buttons, icon);
+        }
+    };
+    ReaderApp t;
+    const auto messages = std::make_shared<WritingWhileAsked>();
+    messages->catalogue = t.catalogue.path;
+    t.app.ports.messages = messages;
+    EXPECT_FALSE(t.Open(QStringLiteral("truncated.mis")));
+    ASSERT_EQ(messages->asked.size(), 1u);
+    EXPECT_EQ(messages->written, QStringLiteral("written"));
 }
 
 TEST(ReadMission, AMissingFileFailsAtOpeningAndKeepsTheMission)

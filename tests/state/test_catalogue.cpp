@@ -622,3 +622,43 @@ TEST(Catalogue, AReadingRecallsWhatWasReadAndReadsOnWherePartOfTheRowsWasRead)
     }
     EXPECT_TRUE(t.app.db.recalling());
 }
+
+// A write transaction inside a reading ends the reading's transaction, so that it is not a read
+// turned into a write, and takes it up again after. A reading holds its lock until it ends or lets
+// go of it.
+TEST(Catalogue, AReadingGivesWayToAWriteAndHoldsItsLockUntilItLetsGo)
+{
+    FixtureCatalogue cat(QStringLiteral("INSERT INTO Aircraft (AcID, ShortName) VALUES (1, 'a'), (2, 'b');"));
+    TestApp t;
+    ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
+    const auto otherWrites = [&] {
+        bool ok = false;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(cat.path);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            ok = other.open() && QSqlQuery(other).exec(QStringLiteral("UPDATE Aircraft SET Family=Family"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        return ok;
+    };
+    const CatalogueReading reading(t.app.db);
+    EXPECT_EQ(Names(t.app), (QStringList{"a", "b"}));
+    {
+        CatalogueTransaction write(t.app.db);
+        ExecuteStatement(t.app.db, QStringLiteral("UPDATE Aircraft SET ShortName='z' WHERE AcID=2"));
+        write.commit();
+    }
+    EXPECT_TRUE(t.app.db.recalling());
+    EXPECT_EQ(Names(t.app), (QStringList{"a", "z"}));
+    {
+        CatalogueTransaction dropped(t.app.db);
+        ExecuteStatement(t.app.db, QStringLiteral("DELETE FROM Aircraft"));
+    }
+    EXPECT_EQ(Names(t.app), (QStringList{"a", "z"}));
+    EXPECT_FALSE(otherWrites());
+    t.app.db.releaseReading();
+    EXPECT_TRUE(otherWrites());
+    EXPECT_EQ(Names(t.app), (QStringList{"a", "z"}));
+}
