@@ -157,6 +157,8 @@ void Highlight(App& app, PictureBox& picture, int s)
 
 void DrawPaths(App& app, PictureBox& picture)
 {
+    if (app.maps.pathDrawingHeld)
+        return;
     KeepDrawingState keep(picture);
     DrawingBatch batch(picture);
     app.maps.gPathTotalDist = 0;

@@ -1,5 +1,6 @@
 #include "missionfile/openmission.h"
 
+#include "maps/pathdrawing.h"
 #include "missionfile/loadmission.h"
 #include "state/cataloguetransaction.h"
 #include "state/mission.h"
@@ -8,6 +9,29 @@
 #include <QFileInfo>
 
 namespace plotar {
+
+namespace {
+
+// The paths are drawn once, at the load's end, rather than by every handler the reset and the
+// load raise. A load that fails before its end draws them here, as far as they were read.
+class HeldPathDrawing {
+public:
+    explicit HeldPathDrawing(App& app) : app_(app) { app_.maps.pathDrawingHeld = true; }
+    ~HeldPathDrawing()
+    {
+        if (!app_.maps.pathDrawingHeld)
+            return;
+        app_.maps.pathDrawingHeld = false;
+        DrawPaths(app_, app_.frm.mapWayPoints);
+    }
+    HeldPathDrawing(const HeldPathDrawing&) = delete;
+    HeldPathDrawing& operator=(const HeldPathDrawing&) = delete;
+
+private:
+    App& app_;
+};
+
+}  // namespace
 
 bool OpenMissionFromPath(App& app, const QString& path)
 {
@@ -35,6 +59,7 @@ bool OpenMissionFile(App& app, const QString& path, const QString& fileName)
     app.gates.gMapReady = false;
     bool loaded = false;
     {
+        const HeldPathDrawing held(app);
         // The reset and the load read the catalogue as one.
         const CatalogueReading reading(app.db);
         NewMission(app);

@@ -29,6 +29,9 @@ struct MapGeometries {
     double gPtLon = 0;
     // Length of the current path as last drawn, in the distance unit shown.
     float gPathTotalDist = 0;
+    // While an open resets and reads a mission, its handlers would draw paths that the open's end
+    // draws over at once: drawing waits until then.
+    bool pathDrawingHeld = false;
 };
 
 }  // namespace plotar

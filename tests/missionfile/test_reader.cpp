@@ -364,6 +364,8 @@ TEST(ReadMission, WhatWasReadBeforeAFailureStays)
     EXPECT_FALSE(t.Open(QStringLiteral("truncated.mis")));
     EXPECT_EQ(t.app.frm.lblMap.caption(), QStringLiteral("Map3Bob"));
     EXPECT_EQ(t.app.frm.txtTime.text(), QStringLiteral("10:30"));
+    // The open holds path drawing until its end; a failed one lets go of it all the same.
+    EXPECT_FALSE(t.app.maps.pathDrawingHeld);
 }
 
 // The open reads the catalogue in one transaction; the question after a failure must not hold it,
