@@ -2,6 +2,7 @@
 
 #include "widgets/colours.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QToolTip>
@@ -20,7 +21,7 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
     colour_ = colour;
     // A text longer than the line is shown whole in its tooltip, at once: the help of a menu
     // item is read while the pointer is on the menu, not on the line.
-    const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) > textArea().width();
+    const bool cut = longerThanLine(text);
     const QString before = toolTip();
     setToolTip(cut ? text : QString());
     if (cut && isVisible())
@@ -38,6 +39,26 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
 QRect StatusLine::textArea() const
 {
     return rect().adjusted(4, 0, -4, 0);
+}
+
+bool StatusLine::longerThanLine(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const int width = textArea().width();
+    if (width != measuredWidth_ || text != measured_) {
+        measured_ = text;
+        measuredWidth_ = width;
+        measuredCut_ = fontMetrics().horizontalAdvance(text) > width;
+    }
+    return measuredCut_;
+}
+
+void StatusLine::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        measuredWidth_ = -1;
+    QWidget::changeEvent(event);
 }
 
 QSize StatusLine::sizeHint() const

@@ -428,6 +428,16 @@ TEST(StatusLine, ATextLongerThanTheLineIsShownWholeInItsTooltip)
     line.showStatus(help, kRed);
     line.showStatus(QString(), kButtonText);
     EXPECT_EQ(line.toolTip(), QString());
+    // The same text again is measured against the line as it is now.
+    line.showStatus(help, kRed);
+    line.resize(2000, 20);
+    line.showStatus(help, kRed);
+    EXPECT_EQ(line.toolTip(), QString());
+    QFont large = line.font();
+    large.setPointSize(large.pointSize() * 4);
+    line.setFont(large);
+    line.showStatus(help, kRed);
+    EXPECT_EQ(line.toolTip(), help);
 }
 
 TEST_F(FrameTest, MenuBarHoldsTheTreeAndHelpLinesShowOnlyForTheMouse)
