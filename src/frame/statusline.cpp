@@ -21,19 +21,30 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
     colour_ = colour;
     // A text longer than the line is shown whole in its tooltip, at once: the help of a menu
     // item is read while the pointer is on the menu, not on the line.
-    const bool cut = longerThanLine(text);
-    const QString before = toolTip();
-    setToolTip(cut ? text : QString());
-    if (cut && isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect());
-    else if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before)
-        QToolTip::hideText();
+    setToolTip(longerThanLine(text) ? text : QString());
+    // The tooltip window follows when control is back in the event loop, where it can paint: a
+    // long operation's progress would otherwise lay it out again for every text it shows.
+    if (!tipPending_) {
+        tipPending_ = true;
+        QMetaObject::invokeMethod(this, &StatusLine::showTip, Qt::QueuedConnection);
+    }
     // A long operation keeps the event loop from painting, and its progress would never show:
     // paint at once, though not more often than the eye can follow.
     if (isVisible() && (!painted_.isValid() || painted_.elapsed() >= kRepaintMs))
         repaint();
     else
         update();
+}
+
+void StatusLine::showTip()
+{
+    tipPending_ = false;
+    const QString tip = toolTip();
+    if (!tip.isEmpty() && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, 0)), tip, this, rect());
+    else if (!shownTip_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == shownTip_)
+        QToolTip::hideText();
+    shownTip_ = tip;
 }
 
 QRect StatusLine::textArea() const

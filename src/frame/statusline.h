@@ -28,6 +28,7 @@ protected:
 private:
     QRect textArea() const;
     bool longerThanLine(const QString& text);
+    void showTip();
     static constexpr int kRepaintMs = 40;
     QString text_;
     OleColour colour_ = kButtonText;
@@ -36,6 +37,8 @@ private:
     QString measured_;
     int measuredWidth_ = -1;
     bool measuredCut_ = false;
+    bool tipPending_ = false;
+    QString shownTip_;
 };
 
 // The status port of the running program; texts shown before the frame exists are kept and
