@@ -19,7 +19,7 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
 {
     text_ = text;
     colour_ = colour;
-    // A text longer than the line is shown whole in its tooltip, at once: the help of a menu
+    // A text longer than the line is shown whole in its tooltip, unasked: the help of a menu
     // item is read while the pointer is on the menu, not on the line.
     setToolTip(longerThanLine(text) ? text : QString());
     // The tooltip window follows when control is back in the event loop, where it can paint: a
