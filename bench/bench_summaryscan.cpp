@@ -149,15 +149,20 @@ bool MakeMissions(const QString& folder)
     return true;
 }
 
+// A hundred thousand names do not fit one command line: cat reads them in batches, as xargs
+// would run it.
 double CatSeconds()
 {
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
+    constexpr qsizetype kBatch = 5000;
     QElapsedTimer t;
     t.start();
-    cat.start(QStringLiteral("cat"), gFiles);
-    if (!cat.waitForFinished(120000) || cat.exitCode() != 0)
-        return -1;
+    for (qsizetype first = 0; first < gFiles.size(); first += kBatch) {
+        QProcess cat;
+        cat.setStandardOutputFile(QProcess::nullDevice());
+        cat.start(QStringLiteral("cat"), gFiles.mid(first, kBatch));
+        if (!cat.waitForFinished(120000) || cat.exitStatus() != QProcess::NormalExit || cat.exitCode() != 0)
+            return -1;
+    }
     return double(t.nsecsElapsed()) / 1e9;
 }
 

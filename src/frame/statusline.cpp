@@ -2,6 +2,7 @@
 
 #include "widgets/colours.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QToolTip>
@@ -18,15 +19,15 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
 {
     text_ = text;
     colour_ = colour;
-    // A text longer than the line is shown whole in its tooltip, at once: the help of a menu
+    // A text longer than the line is shown whole in its tooltip, unasked: the help of a menu
     // item is read while the pointer is on the menu, not on the line.
-    const bool cut = !text.isEmpty() && fontMetrics().horizontalAdvance(text) > textArea().width();
-    const QString before = toolTip();
-    setToolTip(cut ? text : QString());
-    if (cut && isVisible())
-        QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect());
-    else if (!before.isEmpty() && QToolTip::isVisible() && QToolTip::text() == before)
-        QToolTip::hideText();
+    setToolTip(longerThanLine(text) ? text : QString());
+    // The tooltip window follows when control is back in the event loop, where it can paint: a
+    // long operation's progress would otherwise lay it out again for every text it shows.
+    if (!tipPending_) {
+        tipPending_ = true;
+        QMetaObject::invokeMethod(this, &StatusLine::showTip, Qt::QueuedConnection);
+    }
     // A long operation keeps the event loop from painting, and its progress would never show:
     // paint at once, though not more often than the eye can follow.
     if (isVisible() && (!painted_.isValid() || painted_.elapsed() >= kRepaintMs))
@@ -35,9 +36,40 @@ void StatusLine::showStatus(const QString& text, OleColour colour)
         update();
 }
 
+void StatusLine::showTip()
+{
+    tipPending_ = false;
+    const QString tip = toolTip();
+    if (!tip.isEmpty() && isVisible())
+        QToolTip::showText(mapToGlobal(QPoint(0, 0)), tip, this, rect());
+    else if (!shownTip_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == shownTip_)
+        QToolTip::hideText();
+    shownTip_ = tip;
+}
+
 QRect StatusLine::textArea() const
 {
     return rect().adjusted(4, 0, -4, 0);
+}
+
+bool StatusLine::longerThanLine(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const int width = textArea().width();
+    if (width != measuredWidth_ || text != measured_) {
+        measured_ = text;
+        measuredWidth_ = width;
+        measuredCut_ = fontMetrics().horizontalAdvance(text) > width;
+    }
+    return measuredCut_;
+}
+
+void StatusLine::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        measuredWidth_ = -1;
+    QWidget::changeEvent(event);
 }
 
 QSize StatusLine::sizeHint() const

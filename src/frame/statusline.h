@@ -23,13 +23,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect textArea() const;
+    bool longerThanLine(const QString& text);
+    void showTip();
     static constexpr int kRepaintMs = 40;
     QString text_;
     OleColour colour_ = kButtonText;
     QElapsedTimer painted_;
+    // The last text measured against the line: a long scan shows one text many times over.
+    QString measured_;
+    int measuredWidth_ = -1;
+    bool measuredCut_ = false;
+    bool tipPending_ = false;
+    QString shownTip_;
 };
 
 // The status port of the running program; texts shown before the frame exists are kept and

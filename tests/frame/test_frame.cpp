@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <QMouseEvent>
 #include <QScreen>
@@ -428,6 +430,42 @@ TEST(StatusLine, ATextLongerThanTheLineIsShownWholeInItsTooltip)
     line.showStatus(help, kRed);
     line.showStatus(QString(), kButtonText);
     EXPECT_EQ(line.toolTip(), QString());
+    // The same text again is measured against the line as it is now.
+    line.showStatus(help, kRed);
+    line.resize(2000, 20);
+    line.showStatus(help, kRed);
+    EXPECT_EQ(line.toolTip(), QString());
+    QFont large = line.font();
+    large.setPointSize(large.pointSize() * 4);
+    line.setFont(large);
+    line.showStatus(help, kRed);
+    EXPECT_EQ(line.toolTip(), help);
+}
+
+// The tooltip window of a long text shows the line's last text once events run, and goes with
+// the next short one; texts in between, as a scan's progress, are passed over.
+TEST(StatusLine, ItsTooltipWindowShowsTheLastLongTextAndGoesWithAShortOne)
+{
+    StatusLine line;
+    line.resize(200, 20);
+    line.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&line));
+    QString progress;
+    for (int i = 0; i < 300; ++i)
+        line.showStatus(progress += QChar(0x2588), kRed);
+    QTest::qWait(0);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), progress);
+    line.showStatus(QStringLiteral("Ready..."), kButtonText);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    // A tip some other widget shows stays.
+    line.showStatus(progress, kRed);
+    QTest::qWait(0);
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("another"));
+    line.showStatus(QString(), kButtonText);
+    QTest::qWait(0);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("another"));
+    QToolTip::hideText();
 }
 
 TEST_F(FrameTest, MenuBarHoldsTheTreeAndHelpLinesShowOnlyForTheMouse)
