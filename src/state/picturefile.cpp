@@ -3,7 +3,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace plotar {
 
@@ -13,16 +19,42 @@ quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
 quint32 le32(const uchar* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
 quint32 be32(const uchar* p) { return quint32(p[3]) | quint32(p[2]) << 8 | quint32(p[1]) << 16 | quint32(p[0]) << 24; }
 
+// The first bytes of a file; -1 when it cannot be opened. Every map change reads a picture's
+// head, so on POSIX systems this is one open and one read, without QFile's status calls.
+qint64 ReadHead(const QString& path, char* bytes, qint64 size)
+{
+#ifdef Q_OS_WIN
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    return std::max<qint64>(f.read(bytes, size), 0);
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, std::size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    return got;
+#endif
+}
+
 }  // namespace
 
 std::optional<QSizeF> ReadPictureSize(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
     char bytes[32];
-    const qint64 got = f.read(bytes, sizeof bytes);
-    const QByteArrayView head(bytes, std::max<qint64>(got, 0));
+    const qint64 got = ReadHead(path, bytes, sizeof bytes);
+    if (got < 0)
+        return std::nullopt;
+    const QByteArrayView head(bytes, got);
     const auto* p = reinterpret_cast<const uchar*>(head.data());
     qint64 w = 0, h = 0;
     if (head.size() >= 18 && head.startsWith("BM")) {

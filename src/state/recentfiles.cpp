@@ -2,6 +2,7 @@
 
 #include "state/gamepath.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace plotar {
@@ -53,7 +54,9 @@ QString RecentFileEntry(const App& app, const QString& missionPath)
     // The bare name is kept only when opening it again leads back to this very file; a file of
     // the same name in another folder (say ".../My Missions/") keeps its full path.
     const QString bare = file.fileName();
-    if (QFileInfo(RecentFilePath(app, bare)) == file)
+    const QFileInfo again(RecentFilePath(app, bare));
+    // The same absolute path is the same file; only different ones need their links resolved.
+    if (QDir::cleanPath(again.absoluteFilePath()) == QDir::cleanPath(file.absoluteFilePath()) || again == file)
         return bare;
     return missionPath;
 }
