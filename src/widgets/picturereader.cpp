@@ -4,7 +4,6 @@
 #include <QImageReader>
 #include <QtEndian>
 
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -62,15 +61,20 @@ std::optional<QImage> ReadPlainBitmap(QFile& file)
         // Rows are stored from the bottom up unless the height is negative.
         const uchar* in = source + r * stride;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(height > 0 ? rows - 1 - r : r)));
-        // Blue, green, red in a little-endian word with the next pixel's first byte on top; the
-        // last pixel of a row, which may end the data, is put together byte by byte.
-        const qint32 last = width - 1;
-        for (qint32 x = 0; x < last; ++x, in += 3) {
-            quint32 word;
-            std::memcpy(&word, in, 4);
-            out[x] = 0xff000000u | qFromLittleEndian(word);
+        // Four pixels are twelve bytes, three little-endian words: b0 g0 r0 b1 | g1 r1 b2 g2 |
+        // r2 b3 g3 r3. The pixels left over at the end of a row are put together byte by byte.
+        const QRgb* const end = out + width;
+        for (const QRgb* const quadsEnd = out + (width & ~3); out != quadsEnd; out += 4, in += 12) {
+            const quint32 a = qFromLittleEndian<quint32>(in);
+            const quint32 b = qFromLittleEndian<quint32>(in + 4);
+            const quint32 c = qFromLittleEndian<quint32>(in + 8);
+            out[0] = 0xff000000u | a;
+            out[1] = 0xff000000u | a >> 24 | b << 8;
+            out[2] = 0xff000000u | b >> 16 | c << 16;
+            out[3] = 0xff000000u | c >> 8;
         }
-        out[last] = 0xff000000u | quint32(in[2]) << 16 | quint32(in[1]) << 8 | in[0];
+        for (; out != end; ++out, in += 3)
+            *out = 0xff000000u | quint32(in[2]) << 16 | quint32(in[1]) << 8 | in[0];
     }
     return image;
 }
