@@ -6,6 +6,7 @@
 #include "state/filedialogs.h"
 #include "state/numbers.h"
 #include "state/settings.h"
+#include "widgets/picturereader.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -138,8 +139,10 @@ bool frmSplash::loadSplashPicture()
     QPixmap picture;
     for (;;) {
         const QString path = FileInFolder(v.gMapFolder, QStringLiteral("Splash.bmp"));
-        if (picture.load(path))
+        if (const QImage image = ReadPicture(path); !image.isNull()) {
+            picture = QPixmap::fromImage(image);
             break;
+        }
         // A folder picked that lacks the picture too is asked for again, until the user gives up.
         // A picture that is there but cannot be shown is named as such, not as missing.
         const bool there = QFileInfo(path).isFile();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace plotar {
 
@@ -144,15 +145,27 @@ protected:
         case ModelChange::Rows: {
             const QSignalBlocker block(view_);
             const auto& rows = combo_.rows();
-            bool same = view_->count() <= int(rows.size());
-            for (int i = 0; same && i < view_->count(); ++i)
-                same = view_->itemText(i) == rows[std::size_t(i)].text;
-            if (!same)
+            // Compared with the rows this binder put in the box rather than read back from it:
+            // a fill adds one row at a time, and reading and rewriting every row at each one
+            // made a long fill quadratic.
+            bool same = shown_.size() <= rows.size();
+            for (std::size_t i = 0; same && i < shown_.size(); ++i)
+                same = shown_[i].text == rows[i].text;
+            if (!same) {
                 view_->clear();
-            for (int i = view_->count(); i < int(rows.size()); ++i)
-                view_->addItem(rows[std::size_t(i)].text);
-            for (int i = 0; i < int(rows.size()); ++i)
-                view_->setItemData(i, rows[std::size_t(i)].datum);
+                shown_.clear();
+            }
+            for (std::size_t i = shown_.size(); i < rows.size(); ++i) {
+                view_->addItem(rows[i].text);
+                view_->setItemData(int(i), rows[i].datum);
+                shown_.push_back(rows[i]);
+            }
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (shown_[i].datum != rows[i].datum) {
+                    view_->setItemData(int(i), rows[i].datum);
+                    shown_[i].datum = rows[i].datum;
+                }
+            }
             applySelection();
             break;
         }
@@ -186,6 +199,7 @@ private:
 
     ComboBox& combo_;
     ComboWidget* view_;
+    std::vector<ListRow> shown_;
 };
 
 ListWidget::ListWidget(ListBox& model, QWidget* parent) : QListWidget(parent), model_(model)

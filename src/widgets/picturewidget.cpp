@@ -2,8 +2,8 @@
 
 #include "state/picturefile.h"
 #include "widgets/colours.h"
+#include "widgets/picturereader.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,9 +85,8 @@ PictureWidget::PictureWidget(PictureBox& model, QWidget* parent) : QWidget(paren
     });
     // Qt's readers know every kind of BMP; the file is decoded once, here, and shown from here.
     model.setPictureProbe([this](const QString& path) -> std::optional<QSizeF> {
-        QImageReader reader(path);
-        QImage image;
-        if (!reader.read(&image))
+        const QImage image = ReadPicture(path);
+        if (image.isNull())
             return std::nullopt;
         probedPath_ = path;
         probedImage_ = image;
@@ -136,7 +135,7 @@ void PictureWidget::reloadPicture()
     else if (path == probedPath_)
         image_ = probedImage_;
     else
-        image_ = QImageReader(path).read();
+        image_ = ReadPicture(path);
     probedPath_.clear();
     probedImage_ = QImage();
     update();

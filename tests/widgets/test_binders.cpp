@@ -404,6 +404,42 @@ TEST(Binders, ComboByCodeAndByUser)
     EXPECT_NE(combo->palette().color(QPalette::Active, QPalette::Button), QColor(255, 0, 0));
 }
 
+// The box shows the model's rows, texts and data, after every kind of change to them, the
+// chosen row included.
+TEST(Binders, ComboFollowsEveryChangeOfItsRows)
+{
+    ComboBox model(QStringLiteral("cmbStart"));
+    Host host;
+    auto* combo = host.place(new ComboWidget(model, host.window.get()));
+    const auto expectShown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(combo->count(), model.count());
+        for (int i = 0; i < model.count(); ++i) {
+            EXPECT_EQ(combo->itemText(i), model.itemText(i)) << "row " << i;
+            EXPECT_EQ(combo->itemData(i).toInt(), model.itemData(i)) << "row " << i;
+        }
+        EXPECT_EQ(combo->currentIndex(), model.listIndex());
+    };
+    for (int i = 0; i < 6; ++i)
+        model.addItem(QStringLiteral("Field %1").arg(i), 100 + i);
+    model.setListIndex(4);
+    expectShown("filled one row at a time");
+    // A datum alone tells the view nothing; it goes with the next change of the rows.
+    model.setItemData(2, 7);
+    model.addItem(QStringLiteral("Field 6"), 106);
+    expectShown("a datum changed, then a row added");
+    model.setItemText(1, QStringLiteral("Renamed"));
+    expectShown("a text changed in place");
+    model.removeItem(3);
+    expectShown("a row removed in the middle");
+    model.removeItem(model.count() - 1);
+    expectShown("the last row removed");
+    model.clear();
+    model.addItem(QStringLiteral("Field 0"), 9);
+    model.addItem(QStringLiteral("Field 0"), 10);
+    expectShown("the same text again with other data");
+}
+
 // Hiding a box, or leaving it, before its list was ever opened makes no list; once opened and
 // closed without a choice, the close is still told.
 TEST(Binders, ComboMakesItsListOnlyWhenOpened)
