@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -69,8 +70,20 @@ struct Opener {
     bool ok = false;
 };
 
+// Before each timed operation, untimed: the small blocks that the operation before it freed are
+// merged back into the heap now, by one allocation too large for the allocator's quick lists.
+// Otherwise the next large allocation does that merging, inside whichever operation comes next:
+// the open paid for the tens of thousands of keys QSettings had just freed. An operation still
+// pays for merging what it frees itself, as the open does for the mission it replaces.
+void SettleHeap()
+{
+    void* volatile block = std::malloc(4096);
+    std::free(block);
+}
+
 double TimeOpen(Opener& o, const QString& mission, benchmark::State& state)
 {
+    SettleHeap();
     QElapsedTimer t;
     t.start();
     if (!OpenMissionFromPath(o.app, mission))
@@ -80,6 +93,7 @@ double TimeOpen(Opener& o, const QString& mission, benchmark::State& state)
 
 double TimeReadAndSplit(const QString& mission, std::size_t& lines)
 {
+    SettleHeap();
     QElapsedTimer t;
     t.start();
     const QByteArray bytes = ReadAll(mission);
@@ -108,6 +122,7 @@ double TimeQSettings(const QByteArray& bytes, benchmark::State& state)
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             state.SkipWithError("no ini file");
     }
+    SettleHeap();
     QElapsedTimer t;
     t.start();
     {

@@ -56,7 +56,8 @@ QString RecentFileEntry(const App& app, const QString& missionPath)
     const QString bare = file.fileName();
     const QFileInfo again(RecentFilePath(app, bare));
     // The same absolute path is the same file; only different ones need their links resolved.
-    if (QDir::cleanPath(again.absoluteFilePath()) == QDir::cleanPath(file.absoluteFilePath()) || again == file)
+    if (QDir::cleanPath(again.absoluteFilePath()) == QDir::cleanPath(file.absoluteFilePath())
+        || (again.exists() && again == file))
         return bare;
     return missionPath;
 }
