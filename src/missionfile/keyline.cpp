@@ -143,11 +143,17 @@ int KeyTable::match(const KeyLine& line) const
     const std::size_t n = part.size();
     // Most key parts are a key and its "=" and nothing else, whose answer is known already.
     if (n != 0 && n < plainBySize_.size() && part.back() == '=' && static_cast<unsigned char>(part[0]) < 0x80) {
-        unsigned candidates = byFirst_[static_cast<unsigned char>(part[0])] & plainBySize_[n];
-        for (; candidates != 0; candidates &= candidates - 1) {
+        const auto first = static_cast<unsigned char>(part[0]);
+        for (unsigned candidates = byFirst_[first] & plainBySize_[n]; candidates != 0; candidates &= candidates - 1) {
             const std::size_t j = std::size_t(std::countr_zero(candidates));
             if (SameBytes(part.data(), plain_[j].data(), n))
                 return plainAnswers_[j];
+        }
+        for (unsigned candidates = othersByFirst_[first] & othersBySize_[n]; candidates != 0;
+             candidates &= candidates - 1) {
+            const std::size_t j = std::size_t(std::countr_zero(candidates));
+            if (SameBytes(part.data(), others_[j].data(), n))
+                return otherAnswers_[j];
         }
     }
     auto inert = [&](std::size_t from) {

@@ -71,7 +71,10 @@ public:
     static constexpr std::size_t kMostKeys = 16;
     static constexpr std::size_t kLongestKey = 32;
 
-    constexpr KeyTable(std::initializer_list<Key> keys)
+    // alsoWritten: other keys that the writer puts in the table's sections, which the table does
+    // not read. Their lines' answers are worked out here too, so that those lines are matched as
+    // quickly as the table's own.
+    constexpr KeyTable(std::initializer_list<Key> keys, std::initializer_list<QLatin1String> alsoWritten = {})
     {
         if (keys.size() > kMostKeys)
             throw std::length_error("too many keys");
@@ -107,6 +110,21 @@ public:
             plainAnswers_[j] = std::int8_t(search(part.data(), n));
             plain_[j] = part;
             plainBySize_[n] |= std::uint16_t(1u << j);
+        }
+        if (alsoWritten.size() > kMostKeys)
+            throw std::length_error("too many keys");
+        for (const QLatin1String& other : alsoWritten) {
+            const std::size_t n = std::size_t(other.size()) + 1;
+            if (n == 1 || n > kLongestKey + 1)
+                throw std::length_error("key too long");
+            auto& part = others_[otherCount_];
+            for (std::size_t i = 0; i + 1 < n; ++i)
+                part[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(other.data()[i])));
+            part[n - 1] = '=';
+            otherAnswers_[otherCount_] = std::int8_t(search(part.data(), n));
+            othersByFirst_[static_cast<unsigned char>(part[0]) & 0x7f] |= std::uint16_t(1u << otherCount_);
+            othersBySize_[n] |= std::uint16_t(1u << otherCount_);
+            ++otherCount_;
         }
     }
 
@@ -155,6 +173,12 @@ private:
     std::array<std::int8_t, kMostKeys> innerAnswers_{};  // the key alone
     std::array<bool, 128> inert_{};  // characters that no key holds
     std::size_t count_ = 0;
+    // The other keys written in the sections, each with its "=", and what the table finds in them.
+    std::array<std::array<char, kLongestKey + 1>, kMostKeys> others_{};
+    std::array<std::int8_t, kMostKeys> otherAnswers_{};
+    std::array<std::uint16_t, 128> othersByFirst_{};
+    std::array<std::uint16_t, kLongestKey + 2> othersBySize_{};
+    std::size_t otherCount_ = 0;
 };
 
 // Whether the text holds a number where the lenient reading starts (after blanks, an optional

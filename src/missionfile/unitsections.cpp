@@ -133,10 +133,11 @@ enum UnitKey { Comment, TypeId, Lat, Lon, Pbh, Player, Speed, Skill, Level, Poin
 // Aircraft unit or ground element is told by the section's id, which the writer puts first.
 const KeyTable& UnitKeys()
 {
-    static constexpr KeyTable keys{{key::ground_layout}, {key::type_id},      {key::position_lat},
-                               {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
-                               {key::speed},         {key::skill},        {key::level},
-                               {key::points},        {key::damage}};
+    static constexpr KeyTable keys({{key::ground_layout}, {key::type_id},      {key::position_lat},
+                                    {key::position_lon},  {key::position_pbh}, {key::is_player_aircraft},
+                                    {key::speed},         {key::skill},        {key::level},
+                                    {key::points},        {key::damage}},
+                                   {key::id, key::name, key::position_alt});
     return keys;
 }
 

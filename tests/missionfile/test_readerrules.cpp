@@ -116,6 +116,12 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
                                    {QLatin1String("speed")},           {QLatin1String("waypoint.")}, {QLatin1String("name")}};
     static constexpr KeyTable summary{{QLatin1String("map"), true}, {QLatin1String("map_1")}, {QLatin1String("tip_string")},
                                       {QLatin1String("waypointtip.")}};
+    // The same keys with others that their sections hold: those lines keep their answers.
+    static constexpr KeyTable written({{QLatin1String("; Ground Layout")}, {QLatin1String("type_id")},
+                                       {QLatin1String("id")}, {QLatin1String("speed")}, {QLatin1String("waypoint.")},
+                                       {QLatin1String("name")}},
+                                      {QLatin1String("position_alt"), QLatin1String("sid"),
+                                       QLatin1String("names"), QLatin1String("x_speed_id")});
     // A key that holds an earlier one, and the longest key a table takes.
     static constexpr KeyTable inner{{QLatin1String("id")}, {QLatin1String("type_id")},
                                     {QLatin1String("position_of_thirty_two_letters_x")}};
@@ -157,6 +163,12 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.line);
         EXPECT_EQ(c.table->match(KeyLine(text)), c.key) << c.line;
+        if (c.table == &unit)
+            EXPECT_EQ(written.match(KeyLine(text)), c.key) << c.line;
+    }
+    for (const char* line : {"position_alt=0.000", "SID=1", "names=2", "x_speed_id=3", "sid=", "sidx=1"}) {
+        const QString text = QString::fromLatin1(line);
+        EXPECT_EQ(written.match(KeyLine(text)), unit.match(KeyLine(text))) << line;
     }
     // Letters outside ASCII fold to no key letter.
     const QString dotted = QString::fromUtf8("\u0130d=5 sp\u00e9ed=1");
