@@ -163,8 +163,9 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.line);
         EXPECT_EQ(c.table->match(KeyLine(text)), c.key) << c.line;
-        if (c.table == &unit)
+        if (c.table == &unit) {
             EXPECT_EQ(written.match(KeyLine(text)), c.key) << c.line;
+        }
     }
     for (const char* line : {"position_alt=0.000", "SID=1", "names=2", "x_speed_id=3", "sid=", "sidx=1"}) {
         const QString text = QString::fromLatin1(line);
