@@ -2,9 +2,9 @@
 // have, with the tables, the controls, the caption, the recent files and the catalogue after it.
 
 #include "missionfile/readerfixture.h"
+#include "support/sqlfixture.h"
 
 #include <QFileInfo>
-#include <QSqlError>
 
 #include <algorithm>
 
@@ -377,17 +377,8 @@ TEST(ReadMission, TheFailureQuestionLeavesTheCatalogueFreeToWrite)
         QString written;
         MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) override
         {
-            {
-                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-                other.setDatabaseName(catalogue);
-                other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-                QSqlQuery q(other);
-                written = other.open() && q.exec(QStringLiteral("UPDATE Aircraft SET Family=Family"))
-                              ? QStringLiteral("written")
-                              : q.lastError().text();
-                other.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            const QString error = ExecElsewhere(catalogue, QStringLiteral("UPDATE Aircraft SET Family=Family"));
+            written = error.isEmpty() ? QStringLiteral("written") : error;
             return ScriptedMessages::ask(text, title, buttons, icon);
         }
     };

@@ -6,6 +6,7 @@
 #include "missionfile/readerfixture.h"
 #include "state/mission.h"
 #include "state/status.h"
+#include "support/sqlfixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -511,29 +512,12 @@ TEST(ReadLayouts, ALayoutChangedBetweenTwoLoadsIsReadAgain)
         std::function<void(ReaderApp&)> apply;
     } cases[] = {
         {"through the catalogue", [&](ReaderApp& t) { ExecuteStatement(t.app.db, change); }},
-        {"through another connection",
-         [&](ReaderApp& t) {
-             {
-                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-                 other.setDatabaseName(t.catalogue.path);
-                 ASSERT_TRUE(other.open());
-                 ASSERT_TRUE(QSqlQuery(other).exec(change));
-                 other.close();
-             }
-             QSqlDatabase::removeDatabase(QStringLiteral("other"));
-         }},
+        {"through another connection", [&](ReaderApp& t) { ASSERT_EQ(ExecElsewhere(t.catalogue.path, change), QString()); }},
         {"in another catalogue opened",
          [&](ReaderApp& t) {
              const QString copy = t.catalogue.path + QStringLiteral(".copy");
              ASSERT_TRUE(QFile::copy(t.catalogue.path, copy));
-             {
-                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-                 other.setDatabaseName(copy);
-                 ASSERT_TRUE(other.open());
-                 ASSERT_TRUE(QSqlQuery(other).exec(change));
-                 other.close();
-             }
-             QSqlDatabase::removeDatabase(QStringLiteral("other"));
+             ASSERT_EQ(ExecElsewhere(copy, change), QString());
              ASSERT_EQ(OpenDatabase(t.app, copy), CatalogueOpen::Opened);
          }},
     };

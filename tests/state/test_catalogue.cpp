@@ -541,14 +541,7 @@ QString FirstName(App& app)
 
 void ChangeThroughAnotherConnection(const QString& path, const QString& sql)
 {
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(path);
-        ASSERT_TRUE(other.open());
-        ASSERT_TRUE(QSqlQuery(other).exec(sql));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    ASSERT_EQ(plotar::test::ExecElsewhere(path, sql), QString());
 }
 
 }  // namespace
@@ -632,16 +625,7 @@ TEST(Catalogue, AReadingGivesWayToAWriteAndHoldsItsLockUntilItLetsGo)
     TestApp t;
     ASSERT_EQ(OpenDatabase(t.app, cat.path), CatalogueOpen::Opened);
     const auto otherWrites = [&] {
-        bool ok = false;
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-            other.setDatabaseName(cat.path);
-            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-            ok = other.open() && QSqlQuery(other).exec(QStringLiteral("UPDATE Aircraft SET Family=Family"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        return ok;
+        return plotar::test::ExecElsewhere(cat.path, QStringLiteral("UPDATE Aircraft SET Family=Family")).isEmpty();
     };
     const CatalogueReading reading(t.app.db);
     EXPECT_EQ(Names(t.app), (QStringList{"a", "b"}));

@@ -42,4 +42,28 @@ inline void WriteSqlFile(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase(name);
 }
 
+// Runs one statement on the file through a connection of its own, as another program would, and
+// returns the driver's description of a failure; empty when it ran. The connection waits for no
+// lock.
+inline QString ExecElsewhere(const QString& path, const QString& sql)
+{
+    const QString name = QUuid::createUuid().toString();
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                error = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
 }  // namespace plotar::test
