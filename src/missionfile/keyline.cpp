@@ -165,7 +165,9 @@ int KeyTable::match(const KeyLine& line) const
         return true;
     };
     // A key part that begins with a key, after an opening character no key holds, and goes on
-    // with characters no key holds holds no other key than the one begun with would.
+    // with characters no key holds holds no other key than the one begun with would. Otherwise
+    // the key it begins with is one it holds: only the keys before that one are looked for.
+    int held = -1;
     for (std::size_t start = 0; start < 2 && start < n; ++start) {
         const auto c = static_cast<unsigned char>(part[start]);
         if (c >= 0x80)
@@ -179,11 +181,13 @@ int KeyTable::match(const KeyLine& line) const
                 return innerAnswers_[j];
             if (start == 0 && plainSizes_[j] == n && part.back() == '=')
                 return plainAnswers_[j];
+            if (held < 0 || int(j) < held)
+                held = int(j);
         }
         if (!inert_[c])
             break;
     }
-    return search(part.data(), n);
+    return held == 0 ? 0 : search(part.data(), n, held);
 }
 
 bool HoldsNumber(QStringView text)

@@ -139,10 +139,10 @@ private:
                 return false;
         return true;
     }
-    // The first key the folded text holds, in one pass over it.
-    constexpr int search(const char* part, std::size_t n) const
+    // The first key the folded text holds, in one pass over it; best, when not -1, is a key the
+    // text is known to hold, so that only the keys before it are looked for.
+    constexpr int search(const char* part, std::size_t n, int best = -1) const
     {
-        int best = -1;
         for (std::size_t i = 0; i < n && best != 0; ++i) {
             const auto c = static_cast<unsigned char>(part[i]);
             if (c >= 0x80)
