@@ -10,6 +10,11 @@
 // Each iteration times all of them one after the other, so that a busy machine slows them alike;
 // the counters are the ratios of their sums. A small mission's open shows what every open costs
 // besides its lines.
+// The reading and splitting of the largest mission takes two to three times as long in a run
+// where the allocator hands the freed buffers back to the system and the next iteration takes
+// them again page by page; the open pays for that less, so times_split moves between runs. For
+// steady figures keep freed memory in the process:
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=268435456
 #include "editor/windowhandlers.h"
 #include "missionfile/loadmission.h"
 #include "missionfile/openmission.h"
