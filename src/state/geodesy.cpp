@@ -88,8 +88,42 @@ float NormalizeHeading(float& heading)
     return FoldHeading(heading);
 }
 
+namespace {
+
+// Whether the text is in the form the formatting gives already, as every position the writer
+// wrote is: a letter, two digits of degrees (three, from 100 on), one blank, and minutes below 60
+// with as many digits as the format has on each side of its point.
+bool InMinutesForm(QStringView t, std::string_view minutesFormat)
+{
+    const std::size_t point = minutesFormat.find('.');
+    if (point == std::string_view::npos || t.isEmpty())
+        return false;
+    const char16_t letter = t[0].unicode();
+    if (letter != u'N' && letter != u'S' && letter != u'E' && letter != u'W')
+        return false;
+    auto digits = [&t](qsizetype from) {
+        qsizetype i = from;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    const qsizetype degreeDigits = digits(1);
+    if (degreeDigits != 2 && !(degreeDigits == 3 && t[1] != u'0'))
+        return false;
+    const qsizetype blank = 1 + degreeDigits;
+    const qsizetype whole = qsizetype(point);
+    const qsizetype decimals = qsizetype(minutesFormat.size() - point - 1);
+    return blank < t.size() && t[blank] == u' ' && digits(blank + 1) == whole && whole == 2
+           && t[blank + 1] <= u'5' && blank + 1 + whole < t.size() && t[blank + 1 + whole] == u'.'
+           && digits(blank + 2 + whole) == decimals && blank + 2 + whole + decimals == t.size();
+}
+
+}  // namespace
+
 QString FormatLatLonMinutes(const QString& text, std::string_view minutesFormat)
 {
+    if (InMinutesForm(text, minutesFormat))
+        return text;
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
         ++start;

@@ -199,6 +199,42 @@ TEST(FormatLatLonMinutes, TwoDigitDegreesAndTheGivenMinutes)
     EXPECT_EQ(fixed, QStringLiteral("S33 52"));
 }
 
+// A text already in the form asked for comes back as it is, for every degree and every minute the
+// form can hold; texts near that form still change.
+TEST(FormatLatLonMinutes, ATextInTheFormAskedForStaysAsItIs)
+{
+    for (const char* letter : {"N", "S", "E", "W"})
+        for (int degrees : {0, 5, 10, 51, 89, 90, 100, 179, 180})
+            for (int hundredths = 0; hundredths < 6000; ++hundredths) {
+                const QString text = QStringLiteral("%1%2 %3.%4")
+                                         .arg(QLatin1String(letter))
+                                         .arg(degrees, 2, 10, QLatin1Char('0'))
+                                         .arg(hundredths / 100, 2, 10, QLatin1Char('0'))
+                                         .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+                ASSERT_EQ(FormatLatLonMinutes(text, "00.00"), text);
+                const QString longer = text + QStringLiteral("%1").arg(hundredths % 97, 2, 10, QLatin1Char('0'));
+                ASSERT_EQ(FormatLatLonMinutes(longer, "00.0000"), longer);
+            }
+    const struct {
+        const char* in;
+        const char* format;
+        const char* out;
+    } near[] = {
+        {"N051 30.25", "00.00", "N51 30.25"},   // a leading zero in three degree digits
+        {"N51 030.25", "00.00", "N51 30.25"},
+        {"N51 30.250", "00.00", "N51 30.25"},
+        {"N51 30.2500", "00.00", "N51 30.25"},
+        {"N51 30.25", "00.0000", "N51 30.2500"},
+        {"N51 30.25 ", "00.00", "N51 30.25"},
+        {"N51  30.25", "00.00", "N51 30.25"},
+        {"N1 30.25", "00.00", "N01 30.25"},
+        {"N51 3.25", "00.00", "N51 03.25"},
+        {"X51 30.25", "00.00", "X51 30.25"},
+    };
+    for (const auto& c : near)
+        EXPECT_EQ(FormatLatLonMinutes(QString::fromLatin1(c.in), c.format), QLatin1String(c.out)) << c.in;
+}
+
 struct Speeds : Units {
     WaypointRecord& point(int path, int slot) { return app.mission.WaypointRec[std::size_t(path)][std::size_t(slot)]; }
 };
