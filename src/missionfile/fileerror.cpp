@@ -31,14 +31,19 @@ void ThrowOverflow()
     throw MissionFileError(QStringLiteral("Overflow"), kErrOverflow);
 }
 
-QString RequireCoordinate(QStringView text, bool latitude)
+QStringView CheckedCoordinate(QStringView text, bool latitude)
 {
     if (!IsCoordinateText(text, latitude))
         throw MissionFileError(QLatin1Char('[') + text.toString() + QStringLiteral("] is not a ") +
                                    (latitude ? QStringLiteral("latitude such as N51 30.0000")
                                              : QStringLiteral("longitude such as W0 07.6500")),
                                kErrBadFormat);
-    return text.toString();
+    return text;
+}
+
+QString RequireCoordinate(QStringView text, bool latitude)
+{
+    return CheckedCoordinate(text, latitude).toString();
 }
 
 void ThrowOutOfRange()

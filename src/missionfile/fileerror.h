@@ -53,6 +53,8 @@ inline QString Num(qint64 n)
 // A coordinate text of the file as it stands; one that is not of the coordinate form or names no
 // place is refused (bad format) rather than kept and saved again.
 QString RequireCoordinate(QStringView text, bool latitude);
+// The same check, giving back the text itself rather than a copy.
+QStringView CheckedCoordinate(QStringView text, bool latitude);
 
 // Throws the overflow and out-of-range failures with their usual descriptions.
 [[noreturn]] void ThrowOverflow();

@@ -159,9 +159,9 @@ std::pair<QString, QString> Origin(const std::vector<GroundElement>& elements)
     QString lat, lon;
     for (const GroundElement& e : elements) {
         if (lat.isEmpty())
-            lat = e.lat;
+            lat = e.lat.toString();
         if (lon.isEmpty())
-            lon = e.lon;
+            lon = e.lon.toString();
     }
     return {lat, lon};
 }

@@ -193,6 +193,11 @@ void ReadMission(App& app, LoadState& s, QByteArrayView bytes)
 {
     auto& v = app.vars;
     MissionLines lines(bytes);
+    // The elements of a layout hold views into the lines: none outlives them, also on a failure.
+    struct DropLayoutAtEnd {
+        LoadState& s;
+        ~DropLayoutAtEnd() { s.layout.clear(); }
+    } dropLayout{s};
     while (!lines.atEnd()) {
         const QStringView line = lines.next();
         const FoundHeader h = FindHeader(line);

@@ -45,7 +45,8 @@ struct GroundElement {
     std::int16_t runwayId = 0;
     double heading = 360;       // the layout's heading; 360 (no turn) without a comment
     std::int16_t type = 0;
-    QString lat, lon;
+    // Views into the file's text, which the whole read keeps: a layout is closed before it ends.
+    QStringView lat, lon;
     std::uint8_t points = 0;
     std::uint8_t damage = 0;
     double unitHeading = 0;     // the heading of position_pbh

@@ -160,11 +160,11 @@ void ReadUnitKey(App& app, LoadState& s, UnitSection& u, int matched, QStringVie
         break;
     case Lat:
         if (u.ground)
-            e.lat = RequireCoordinate(value, true);
+            e.lat = CheckedCoordinate(value, true);
         break;
     case Lon:
         if (u.ground)
-            e.lon = RequireCoordinate(value, false);
+            e.lon = CheckedCoordinate(value, false);
         break;
     case Pbh:
         // An aircraft's position_pbh is no key of its section.
