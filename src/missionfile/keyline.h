@@ -181,6 +181,15 @@ private:
     std::size_t otherCount_ = 0;
 };
 
+// Where the character first stands in the text from the position given, or -1. The values of a
+// line are short, and a plain loop finds a comma in them sooner than the general string search.
+inline qsizetype IndexOfChar(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const std::u16string_view view(text.utf16(), std::size_t(text.size()));
+    const std::size_t at = from < 0 || from >= text.size() ? std::u16string_view::npos : view.find(c, std::size_t(from));
+    return at == std::u16string_view::npos ? -1 : qsizetype(at);
+}
+
 // Whether the text holds a number where the lenient reading starts (after blanks, an optional
 // sign, then a digit or a point and a digit).
 bool HoldsNumber(QStringView text);

@@ -62,11 +62,11 @@ FoundHeader FindHeader(QStringView line)
 {
     // Every header begins with its "[": most lines are passed over at that test, and a header
     // can only stand where a "[" does.
-    const qsizetype first = line.indexOf(u'[');
+    const qsizetype first = IndexOfChar(line, u'[');
     if (first < 0)
         return {};
     for (const HeaderKind& h : kHeaders)
-        for (qsizetype at = first; at >= 0; at = line.indexOf(u'[', at + 1))
+        for (qsizetype at = first; at >= 0; at = IndexOfChar(line, u'[', at + 1))
             if (line.mid(at).startsWith(h.text))
                 return {&h, at + h.text.size()};
     return {};
@@ -157,7 +157,7 @@ const SectionLines& ReadToEnd(App& app, MissionLines& lines, SectionLines& out)
 std::int16_t SectionNumber(QStringView line, const FoundHeader& h)
 {
     QStringView rest = line.mid(h.end);
-    const qsizetype close = rest.indexOf(u']');
+    const qsizetype close = IndexOfChar(rest, u']');
     return ReadShortValue(close < 0 ? rest : rest.left(close));
 }
 

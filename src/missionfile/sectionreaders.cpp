@@ -104,7 +104,7 @@ void LoadWaypointPathSection(App& app, LoadState& s, std::int16_t section, const
             // Each field up to the comma that ends it; a field without its comma is refused.
             qsizetype from = std::min<qsizetype>(4, v.size());
             auto field = [&]() {
-                const qsizetype comma = v.indexOf(u',', from);
+                const qsizetype comma = IndexOfChar(v, u',', from);
                 if (comma < 0)
                     throw MissionFileError(QStringLiteral("Invalid argument"), kErrUnexpected);
                 const QStringView text = v.mid(from, comma - from);

@@ -56,16 +56,16 @@ void LookUpAircraft(App& app, LoadState& s, FileUnit& u, std::int16_t unitId, QS
 // The heading in position_pbh: the number after its second ",".
 double PbhHeading(QStringView value)
 {
-    const qsizetype first = value.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    const qsizetype first = IndexOfChar(value, u',');
+    const qsizetype second = first < 0 ? -1 : IndexOfChar(value, u',', first + 1);
     return second < 0 ? 0 : ReadValueNumber(value.mid(second + 1));
 }
 
 // "; Ground Layout=" layout id "," runway id "," heading.
 void ReadLayoutComment(App& app, GroundElement& e, QStringView value)
 {
-    const qsizetype first = value.indexOf(u',');
-    const qsizetype second = first < 0 ? -1 : value.indexOf(u',', first + 1);
+    const qsizetype first = IndexOfChar(value, u',');
+    const qsizetype second = first < 0 ? -1 : IndexOfChar(value, u',', first + 1);
     e.commented = true;
     e.layoutId = ReadShortValue(first < 0 ? value : value.left(first));
     try {

@@ -177,6 +177,17 @@ TEST(KeyTable, TheFirstKeyOfTheTableThatTheKeyPartHoldsWins)
     EXPECT_EQ(unit.match(KeyLine(dotted)), -1);
 }
 
+TEST(KeyLine, IndexOfCharFindsWhatTheStringSearchFinds)
+{
+    const QString texts[] = {QString(), QStringLiteral(","), QStringLiteral("0.0,0.0,55.0"), QStringLiteral("7,0,"),
+                             QStringLiteral("[unit.3] [strings]"), QString::fromUtf8("\u00e9,\u00e9")};
+    for (const QString& text : texts)
+        for (char16_t c : {u',', u'[', u']', u'x'})
+            for (qsizetype from = 0; from <= text.size() + 1; ++from)
+                EXPECT_EQ(IndexOfChar(text, c, from), QStringView(text).indexOf(QChar(c), from))
+                    << text.toStdString() << " " << char(c) << " " << from;
+}
+
 TEST(KeyLine, NumberValues)
 {
     const struct {
