@@ -83,8 +83,7 @@ public:
             if (n == 0 || n > kLongestKey)
                 throw std::length_error("key too long");
             auto& text = keys_[count_];
-            for (std::size_t i = 0; i < std::size_t(k.text.size()); ++i)
-                text[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(k.text.data()[i])));
+            Fold(k.text, text.data());
             if (k.withEquals)
                 text[n - 1] = '=';
             sizes_[count_] = std::uint8_t(n);
@@ -118,8 +117,7 @@ public:
             if (n == 1 || n > kLongestKey + 1)
                 throw std::length_error("key too long");
             auto& part = others_[otherCount_];
-            for (std::size_t i = 0; i + 1 < n; ++i)
-                part[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(other.data()[i])));
+            Fold(other, part.data());
             part[n - 1] = '=';
             otherAnswers_[otherCount_] = std::int8_t(search(part.data(), n));
             othersByFirst_[static_cast<unsigned char>(part[0]) & 0x7f] |= std::uint16_t(1u << otherCount_);
@@ -132,6 +130,11 @@ public:
     int match(const KeyLine& line) const;
 
 private:
+    static constexpr void Fold(QLatin1String key, char* out)
+    {
+        for (std::size_t i = 0; i < std::size_t(key.size()); ++i)
+            out[i] = FoldKeyChar(char16_t(static_cast<unsigned char>(key.data()[i])));
+    }
     static constexpr bool same(const char* a, const char* b, std::size_t n)
     {
         for (std::size_t i = 0; i < n; ++i)

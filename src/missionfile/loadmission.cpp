@@ -316,7 +316,6 @@ void Refresh(App& app)
     EnableOverlayChecks(app);
     // Loading the map cleared the picture; the paths read are drawn on it again, so that the
     // Waypoints page shows them when it is the page open.
-    app.maps.pathDrawingHeld = false;
     DrawPaths(app, f.mapWayPoints);
 }
 

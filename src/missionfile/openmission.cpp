@@ -12,15 +12,13 @@ namespace plotar {
 
 namespace {
 
-// The paths are drawn once, at the load's end, rather than by every handler the reset and the
-// load raise. A load that fails before its end draws them here, as far as they were read.
+// The paths are drawn once, when the open ends however it ends, rather than by every handler the
+// reset and the load raise; a load that failed shows them as far as they were read.
 class HeldPathDrawing {
 public:
     explicit HeldPathDrawing(App& app) : app_(app) { app_.maps.pathDrawingHeld = true; }
     ~HeldPathDrawing()
     {
-        if (!app_.maps.pathDrawingHeld)
-            return;
         app_.maps.pathDrawingHeld = false;
         DrawPaths(app_, app_.frm.mapWayPoints);
     }

@@ -137,9 +137,7 @@ void Catalogue::close()
     path_.clear();
     readOnly_ = false;
     damage_.clear();
-    forget();
-    stamp_.reset();
-    recallOn_ = false;
+    distrust();
     readTransaction_ = false;
 }
 
@@ -181,6 +179,13 @@ bool Catalogue::checkStamp()
         forget();
     stamp_ = stamp;
     return stamp.has_value();
+}
+
+void Catalogue::distrust()
+{
+    forget();
+    stamp_.reset();
+    recallOn_ = false;
 }
 
 void Catalogue::forget()
@@ -232,8 +237,12 @@ void Catalogue::holdReading()
     readTransaction_ = db_.isOpen() && control("BEGIN");
     // Without a transaction each statement locks on its own, and nothing can be recalled.
     recallOn_ = readTransaction_ && checkStamp();
-    if (!readTransaction_)
-        forget();
+}
+
+void Catalogue::resumeReading()
+{
+    if (readingDepth_ > 0)
+        holdReading();
 }
 
 void Catalogue::releaseReading()
@@ -286,8 +295,6 @@ QString RecallKey(const QString& sql, const QVariantList& values)
 Snapshot::Snapshot(Catalogue& db, const QString& sql, const QVariantList& values)
     : db_(db), sql_(sql), values_(values)
 {
-    if (!db.isOpen())
-        throw CatalogueError("The catalogue database is not open.");
     if (db.recallOn_) {
         key_ = RecallKey(sql, values);
         generation_ = db.recallGeneration_;
@@ -403,10 +410,8 @@ void Snapshot::first()
 int ExecuteStatement(Catalogue& db, const QString& sql, const QVariantList& values)
 {
     db.checkWritable();
-    // Whatever was kept may be what this changes; the rest of the scope reads afresh.
-    db.forget();
-    db.stamp_.reset();
-    db.recallOn_ = false;
+    // Whatever was kept may be what this changes; the rest of the reading reads afresh.
+    db.distrust();
     Catalogue::Statement& s = db.prepared(sql);
     if (s.busy)
         throw CatalogueError("The statement is already open.");

@@ -148,12 +148,16 @@ private:
     // when it moved or cannot be read. Returns whether it could be read.
     bool checkStamp();
     void forget();
+    // Forgets the kept rows and layouts and stops recalling until a reading checks the file again.
+    void distrust();
     void keep(const QString& key, std::shared_ptr<const Recalled> rows, unsigned generation);
     // BEGIN and the other statements that control transactions; false when one fails, with the
     // driver's description in error.
     bool control(const char* sql, QString* error = nullptr);
     // Begins the reading's transaction and checks the stamp.
     void holdReading();
+    // Begins it again after a write transaction, when a reading is under way.
+    void resumeReading();
 
     QString name_;
     QString path_;

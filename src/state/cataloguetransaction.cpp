@@ -2,6 +2,15 @@
 
 namespace plotar {
 
+namespace {
+
+[[noreturn]] void Fail(const QString& error, const char* fallback)
+{
+    throw CatalogueError(error.isEmpty() ? std::string(fallback) : error.toStdString());
+}
+
+}  // namespace
+
 CatalogueTransaction::CatalogueTransaction(Catalogue& db) : db_(db)
 {
     if (!db_.isOpen())
@@ -9,39 +18,35 @@ CatalogueTransaction::CatalogueTransaction(Catalogue& db) : db_(db)
     db_.releaseReading();
     QString error;
     if (!db_.control("BEGIN", &error)) {
-        if (db_.readingDepth() > 0)
-            db_.holdReading();
-        throw CatalogueError(error.isEmpty() ? std::string("The catalogue could not begin a transaction.")
-                                             : error.toStdString());
+        db_.resumeReading();
+        Fail(error, "The catalogue could not begin a transaction.");
     }
     open_ = true;
 }
 
 CatalogueTransaction::~CatalogueTransaction()
 {
-    if (open_)
-        end("ROLLBACK");
+    if (open_) {
+        db_.control("ROLLBACK");
+        finish();
+    }
 }
 
-void CatalogueTransaction::end(const char* sql)
+void CatalogueTransaction::finish()
 {
     open_ = false;
-    db_.control(sql);
-    if (db_.readingDepth() > 0 && db_.isOpen())
-        db_.holdReading();
+    db_.resumeReading();
 }
 
 void CatalogueTransaction::commit()
 {
     QString error;
-    if (!db_.control("COMMIT", &error)) {
-        end("ROLLBACK");
-        throw CatalogueError(error.isEmpty() ? std::string("The catalogue could not save the change.")
-                                             : error.toStdString());
-    }
-    open_ = false;
-    if (db_.readingDepth() > 0)
-        db_.holdReading();
+    const bool committed = db_.control("COMMIT", &error);
+    if (!committed)
+        db_.control("ROLLBACK");
+    finish();
+    if (!committed)
+        Fail(error, "The catalogue could not save the change.");
 }
 
 }  // namespace plotar

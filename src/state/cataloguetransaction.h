@@ -3,7 +3,6 @@
 
 #include "state/catalogue.h"
 
-
 namespace plotar {
 
 // Begins a transaction on the catalogue; leaving the scope without commit() rolls it back, also
@@ -19,7 +18,8 @@ public:
     void commit();
 
 private:
-    void end(const char* sql);
+    // The transaction is over: a reading under way takes up its own again.
+    void finish();
 
     Catalogue& db_;
     bool open_ = false;

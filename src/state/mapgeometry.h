@@ -30,7 +30,7 @@ struct MapGeometries {
     // Length of the current path as last drawn, in the distance unit shown.
     float gPathTotalDist = 0;
     // While an open resets and reads a mission, its handlers would draw paths that the open's end
-    // draws over at once: drawing waits until then.
+    // draws over at once: drawing waits until then (OpenMissionFile).
     bool pathDrawingHeld = false;
 };
 
